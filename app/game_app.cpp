@@ -1,0 +1,60 @@
+#include "app/game_app.hpp"
+
+#include <chrono>
+#include <iostream>
+#include <random>
+
+#include "app/component_registration.hpp"
+#include "engine/core/asset_error.hpp"
+#include "engine/core/log.hpp"
+
+namespace hexfall {
+namespace {
+
+constexpr const char* kFirstScene = "SampleScene";
+
+std::uint64_t SeedFor(const Options& options) {
+    if (options.seed) return *options.seed;
+    return std::random_device{}() ^
+           static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+int RunHeadless(engine::Engine& engine, int frames) {
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        engine.Tick(kHeadlessFrameDelta);
+        if (engine.GetApplication().quitRequested) break;
+    }
+    engine.NotifyQuit();
+    engine.GetPrefs().Flush();
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Engine> BootGame(const Options& options) {
+    engine::EngineConfig config;
+    config.assetDir = options.assetDir;
+    config.dataDir = options.dataDir;
+    config.headless = options.headless;
+    config.seed = SeedFor(options);
+    auto engine = std::make_unique<engine::Engine>(config);
+    RegisterComponents(engine->GetComponentTypes());
+    engine->LoadSceneNow(kFirstScene);
+    return engine;
+}
+
+int RunGame(const Options& options) {
+    std::unique_ptr<engine::Engine> engine;
+    try {
+        engine = BootGame(options);
+    } catch (const engine::AssetError& e) {
+        std::cerr << "hexfall: cannot start: " << e.what() << "\n";
+        return 1;
+    }
+    if (!options.headless) {
+        engine::log::Warning("no window yet: running headless until the renderer lands");
+    }
+    return RunHeadless(*engine, options.frames);
+}
+
+}  // namespace hexfall

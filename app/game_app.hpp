@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "app/options.hpp"
+#include "engine/core/engine.hpp"
+
+namespace hexfall {
+
+/// Frame length of headless runs, in seconds.
+inline constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
+
+/// A booted game: an engine with every component type registered and "SampleScene" loaded.
+std::unique_ptr<engine::Engine> BootGame(const Options& options);
+
+/// Runs the game as the options say and returns the process exit code.
+int RunGame(const Options& options);
+
+}  // namespace hexfall

@@ -1,0 +1,55 @@
+#include "app/options.hpp"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace hexfall {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "hexfall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "hexfall";
+    return std::filesystem::current_path() / "hexfall-data";
+}
+
+std::filesystem::path DefaultAssetDir() {
+    if (const char* dir = std::getenv("HEXFALL_ASSET_DIR"); dir && *dir) return dir;
+    return HEXFALL_ASSET_DIR;
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    CLI::App cli{"Hexfall: the last one standing on the crumbling hexagons wins."};
+    cli.name("hexfall");
+    Options options;
+    std::uint64_t seed = 0;
+    std::string dataDir;
+    std::string assetDir;
+
+    cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator");
+    cli.add_option("--data-dir", dataDir,
+                   "Where progress is stored (default: $XDG_DATA_HOME/hexfall or "
+                   "~/.local/share/hexfall)");
+    cli.add_option("--assets", assetDir, "Folder with Resources/ and Scenes/")
+        ->check(CLI::ExistingDirectory);
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << cli.help();
+        return {std::nullopt, 0};
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "hexfall: " << e.what() << "\n" << "Run 'hexfall --help' for usage.\n";
+        return {std::nullopt, 2};
+    }
+    if (seedOption->count() > 0) options.seed = seed;
+    options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+    options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
+    return {options, 0};
+}
+
+}  // namespace hexfall

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hexfall {
+
+/// Everything the command line can ask for.
+struct Options {
+    bool headless = false;
+    int frames = -1;  ///< stop after this many frames; -1 runs until quit
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetDir;
+};
+
+/// Result of parsing: options to run with, or an exit code (0 after --help, 2 for bad usage).
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+/// $XDG_DATA_HOME/hexfall, else ~/.local/share/hexfall.
+std::filesystem::path DefaultDataDir();
+/// $HEXFALL_ASSET_DIR, else the source tree's assets/ the build was made from.
+std::filesystem::path DefaultAssetDir();
+
+}  // namespace hexfall

@@ -1,0 +1,10 @@
+# Every library comes from Debian packages installed by scripts/bootstrap.
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+if(HEXFALL_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+find_package(CLI11 REQUIRED)

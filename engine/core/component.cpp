@@ -1,0 +1,40 @@
+#include "engine/core/component.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+Component::~Component() = default;
+
+const Time& Component::GetTime() const { return GetEngine().GetTime(); }
+
+RoutineScheduler& Component::Scheduler() const { return GetEngine().GetScheduler(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_awoken || _destroyed) return;
+    if (enabled && _object->ActiveInHierarchy()) {
+        GetEngine().EnableComponent(*this);
+    } else if (!enabled && _enabledState) {
+        GetEngine().DisableComponent(*this);
+    }
+}
+
+std::string_view Component::TypeName() const { return _typeName; }
+
+RoutineId Component::StartRoutine(Routine routine) {
+    if (!_object->ActiveInHierarchy()) {
+        log::Error("Routine of " + std::string(TypeName()) + " on '" + _object->Path() +
+                   "' not started: the object is inactive");
+        return {};
+    }
+    return Scheduler().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineId id) { Scheduler().Stop(id); }
+
+void Component::StopAllRoutines() { Scheduler().StopAll(this); }
+
+}  // namespace engine

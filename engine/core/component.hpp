@@ -1,0 +1,108 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/routine_scheduler.hpp"
+
+namespace engine {
+
+class Engine;
+class FieldReader;
+struct Time;
+
+/// Base of all behaviour attached to objects. Lifecycle, as called by the Engine:
+/// - Awake: once, when the object is first active (inside AddComponent or Instantiate).
+/// - OnEnable / OnDisable: each time the component becomes active-and-enabled or stops being so.
+/// - Start: once, before the first FixedUpdate/Update after it was first enabled.
+/// - FixedUpdate (each physics step), Update (each frame), LateUpdate (after all Updates).
+/// - OnDestroy: once, when the component or its object is destroyed (after OnDisable).
+/// Fields read from files are set by Deserialize before Awake. The constructor must not touch
+/// the object: it is attached after construction.
+class Component : public Lifetime {
+public:
+    Component() = default;
+    ~Component() override;
+
+    [[nodiscard]] Object& GetGameObject() const { return *_object; }
+    [[nodiscard]] Transform& GetTransform() const { return _object->GetTransform(); }
+    [[nodiscard]] Engine& GetEngine() const { return _object->GetEngine(); }
+    [[nodiscard]] const Time& GetTime() const;
+
+    [[nodiscard]] bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool IsActiveAndEnabled() const { return _enabledState; }
+
+    /// The registered type name ("Cell"), or the C++ type name when not registered.
+    [[nodiscard]] std::string_view TypeName() const;
+
+    // Routines and delayed calls -------------------------------------------------------------
+    /// Starts a routine owned by this component; it runs to its first wait before this returns.
+    /// Routines stop when the component is destroyed or its object is deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    /// Calls `method` on this component after `seconds` of game time. Keyed by the method, so
+    /// CancelInvoke(&T::Method) cancels every pending call of it.
+    template <class C>
+    void Invoke(void (C::*method)(), double seconds) {
+        C* self = static_cast<C*>(this);
+        Scheduler().Invoke(this, InvokeKey::Of(method), seconds, [self, method] { (self->*method)(); });
+    }
+    template <class C>
+    void InvokeRepeating(void (C::*method)(), double seconds, double repeatRate) {
+        C* self = static_cast<C*>(this);
+        Scheduler().InvokeRepeating(this, InvokeKey::Of(method), seconds, repeatRate,
+                                    [self, method] { (self->*method)(); });
+    }
+    template <class C>
+    void CancelInvoke(void (C::*method)()) {
+        Scheduler().CancelInvoke(this, InvokeKey::Of(method));
+    }
+    void CancelInvoke() { Scheduler().CancelInvoke(this); }
+    template <class C>
+    [[nodiscard]] bool IsInvoking(void (C::*method)()) const {
+        return Scheduler().IsInvoking(this, InvokeKey::Of(method));
+    }
+    [[nodiscard]] bool IsInvoking() const { return Scheduler().IsInvoking(this); }
+
+    // Lifecycle callbacks ------------------------------------------------------------------
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// The application lost (true) or regained (false) focus / foreground.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    /// Reads the fields authored in a scene or template file.
+    virtual void Deserialize(FieldReader& /*fields*/) {}
+
+private:
+    friend class Engine;
+    friend class Object;
+    friend class SceneBuilder;
+
+    RoutineScheduler& Scheduler() const;
+
+    Object* _object = nullptr;
+    std::string_view _typeName;
+    bool _enabled = true;
+    bool _enabledState = false;  // OnEnable called and OnDisable not yet
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyQueued = false;
+    bool _destroyed = false;
+    std::size_t _slot = 0;  // index in the engine's update list
+};
+
+}  // namespace engine

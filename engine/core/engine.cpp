@@ -1,0 +1,403 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_builder.hpp"
+
+namespace engine {
+namespace {
+
+std::int64_t SystemNowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+PrefsStore OpenPrefs(const EngineConfig& config) {
+    if (config.dataDir.empty()) return PrefsStore();
+    return PrefsStore(config.dataDir / "prefs.json");
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : _config(std::move(config)),
+      _random(_config.seed),
+      _resources(_config.assetDir),
+      _prefs(OpenPrefs(_config)),
+      _scheduler(_time) {
+    _time.utcNowMicros = SystemNowMicros();
+}
+
+Engine::~Engine() {
+    _tearingDown = true;
+    // Destroy scene objects, then survivors, roots last-first so children see parents alive.
+    while (!_sceneRoots.empty()) DestroyImmediate(*_sceneRoots.back());
+    while (!_persistentRoots.empty()) DestroyImmediate(*_persistentRoots.back());
+    _subsystems.clear();
+}
+
+void Engine::InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
+    const int order = system->Order();
+    auto at = std::find_if(_subsystems.begin(), _subsystems.end(),
+                           [&](const SubsystemEntry& e) { return e.system->Order() > order; });
+    _subsystems.insert(at, SubsystemEntry{type, std::move(system)});
+}
+
+// Objects ---------------------------------------------------------------------------------------
+
+Object& Engine::NewObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object& object = *owned;
+    object._index = _objects.size();
+    _objects.push_back(std::move(owned));
+    if (parent) {
+        object._transform._parent = parent;
+        parent->_children.push_back(&object._transform);
+        object._activeInHierarchy = parent->GetGameObject()._activeInHierarchy;
+    } else {
+        AddRoot(object);
+    }
+    return object;
+}
+
+Object& Engine::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent);
+}
+
+Object& Engine::Instantiate(const Template& source, Transform* parent) {
+    SceneBuilder builder(*this, source.file);
+    Object& root = builder.BuildTemplate(source, parent);
+    builder.Finish();
+    return root;
+}
+
+Object& Engine::Instantiate(const Template& source, Vec3 position, Quat rotation,
+                            Transform* parent) {
+    SceneBuilder builder(*this, source.file);
+    Object& root = builder.BuildTemplate(source, parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    builder.Finish();
+    return root;
+}
+
+void Engine::AddRoot(Object& object) {
+    if (object._dontDestroyOnLoad) {
+        _persistentRoots.push_back(&object);
+    } else {
+        _sceneRoots.push_back(&object);
+    }
+}
+
+void Engine::RemoveRoot(Object& object) {
+    for (auto* roots : {&_sceneRoots, &_persistentRoots}) {
+        auto it = std::find(roots->begin(), roots->end(), &object);
+        if (it != roots->end()) roots->erase(it);
+    }
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+    Object& root = object.GetTransform().Root().GetGameObject();
+    if (root._dontDestroyOnLoad) return;
+    RemoveRoot(root);
+    root._dontDestroyOnLoad = true;
+    AddRoot(root);
+}
+
+void Engine::Destroy(Object& object) {
+    if (object._destroyQueued || object._destroying) return;
+    object._destroyQueued = true;
+    _destroyObjects.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component._destroyQueued || component._destroyed) return;
+    component._destroyQueued = true;
+    _destroyComponents.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(Object& object) {
+    if (object._destroying) return;
+    DestroyTree(object);
+}
+
+void Engine::DestroyImmediate(Component& component) {
+    if (component._destroyed) return;
+    Object& owner = *component._object;
+    DestroyComponentNow(component);
+    auto& list = owner._components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    component._destroyed = true;
+    if (component._enabledState) DisableComponent(component);
+    if (component._awoken) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+    _scheduler.StopAll(&component);
+    _scheduler.CancelInvoke(&component);
+    _components[component._slot] = nullptr;
+    _componentsDirty = true;
+    std::erase(_startQueue, &component);
+    std::replace(_starting.begin(), _starting.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void Engine::DestroyTree(Object& object) {
+    object._destroying = true;
+    // Children first, last child first, so each child still sees its parent.
+    while (!object._transform._children.empty())
+        DestroyTree(object._transform._children.back()->GetGameObject());
+    for (auto& component : object._components)
+        if (!component->_destroyed) DestroyComponentNow(*component);
+    if (object._transform._parent) {
+        object._transform.DetachFromParent();
+    } else {
+        RemoveRoot(object);
+    }
+    // Swap-remove from the owning list; the unique_ptr releases the object and its components.
+    const std::size_t index = object._index;
+    std::unique_ptr<Object> owned = std::move(_objects[index]);
+    if (index != _objects.size() - 1) {
+        _objects[index] = std::move(_objects.back());
+        _objects[index]->_index = index;
+    }
+    _objects.pop_back();
+}
+
+// Lifecycle -------------------------------------------------------------------------------------
+
+template <class F>
+void Engine::Guard(Component& component, const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        log::Error(std::string(what) + " of " + std::string(component.TypeName()) + " on '" +
+                   component.GetGameObject().Path() + "' failed: " + e.what());
+    } catch (...) {
+        log::Error(std::string(what) + " of " + std::string(component.TypeName()) + " on '" +
+                   component.GetGameObject().Path() + "' failed with an unknown error");
+    }
+}
+
+void Engine::RegisterComponent(Component& component) {
+    component._slot = _components.size();
+    _components.push_back(&component);
+}
+
+void Engine::WakeComponent(Component& component) {
+    if (!component._awoken) {
+        component._awoken = true;
+        Guard(component, "Awake", [&] { component.Awake(); });
+    }
+    if (component._enabled && !component._enabledState && !component._destroyed &&
+        component._object->ActiveInHierarchy())
+        EnableComponent(component);
+}
+
+void Engine::EnableComponent(Component& component) {
+    if (component._enabledState) return;
+    component._enabledState = true;
+    Guard(component, "OnEnable", [&] { component.OnEnable(); });
+    if (!component._started && !component._startQueued && component._enabledState) {
+        component._startQueued = true;
+        _startQueue.push_back(&component);
+    }
+}
+
+void Engine::DisableComponent(Component& component) {
+    if (!component._enabledState) return;
+    component._enabledState = false;
+    Guard(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Engine::WakeTree(Object& object) {
+    object._building = false;
+    if (!object._activeInHierarchy) {
+        for (Transform* child : object._transform._children) {
+            child->GetGameObject()._building = false;
+            WakeTree(child->GetGameObject());
+        }
+        return;
+    }
+    // Index loops: Awake may add components or children.
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (!c._destroyed) WakeComponent(c);
+    }
+    for (std::size_t i = 0; i < object._transform._children.size(); ++i)
+        WakeTree(object._transform._children[i]->GetGameObject());
+}
+
+void Engine::OnObjectActivated(Object& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (!c._destroyed && object._activeInHierarchy) WakeComponent(c);
+    }
+}
+
+void Engine::OnObjectDeactivated(Object& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (c._destroyed) continue;
+        if (c._enabledState) DisableComponent(c);
+        _scheduler.StopAll(&c);
+    }
+}
+
+// Scenes ----------------------------------------------------------------------------------------
+
+void Engine::LoadScene(std::string name) { _pendingScene = std::move(name); }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    _pendingScene.reset();
+    PerformSceneLoad(name);
+}
+
+void Engine::PerformSceneLoad(const std::string& name) {
+    // Read the new scene first, so a bad file fails before anything is torn down.
+    auto description = _resources.LoadScene(name);
+    const std::string previous = _activeScene;
+    while (!_sceneRoots.empty()) DestroyImmediate(*_sceneRoots.back());
+    if (!previous.empty()) sceneUnloaded.Invoke(previous);
+    _activeScene = name;
+    SceneBuilder builder(*this, (_resources.AssetDir() / "Scenes" / (name + ".json")).string());
+    builder.BuildScene(*description);
+    builder.Finish();
+    sceneLoaded.Invoke(name);
+}
+
+// Frame loop ------------------------------------------------------------------------------------
+
+void Engine::Tick(float unscaledDelta) {
+    for (auto& s : _subsystems) s.system->BeginFrame();
+
+    const float clamped = std::clamp(unscaledDelta, 0.0f, _config.maximumDeltaTime);
+    ++_time.frameCount;
+    _time.unscaledDeltaTime = clamped;
+    _time.deltaTime = clamped * _time.timeScale;
+    _time.time += _time.deltaTime;
+    _time.realtimeSinceStartup += unscaledDelta;
+    _time.utcNowMicros = _config.headless
+                             ? _time.utcNowMicros + static_cast<std::int64_t>(unscaledDelta * 1e6)
+                             : SystemNowMicros();
+
+    RunStarts();
+    RunFixedSteps();
+    RunPhase(&Component::Update);
+    _scheduler.RunFrameRoutines();
+    _scheduler.RunDelayedCalls();
+    for (auto& s : _subsystems) s.system->AfterUpdate();
+    RunPhase(&Component::LateUpdate);
+    for (auto& s : _subsystems) s.system->AfterLateUpdate();
+    _scheduler.RunEndOfFrameRoutines();
+    RunDestroyQueue();
+    if (_pendingScene) {
+        const std::string name = *_pendingScene;
+        _pendingScene.reset();
+        PerformSceneLoad(name);
+    }
+    CompactComponents();
+    for (auto& s : _subsystems) s.system->EndFrame();
+}
+
+void Engine::RunStarts() {
+    if (_startQueue.empty()) return;
+    _starting.swap(_startQueue);
+    for (std::size_t i = 0; i < _starting.size(); ++i) {
+        Component* c = _starting[i];
+        if (!c) continue;  // destroyed by an earlier Start
+        c->_startQueued = false;
+        if (c->_destroyed || c->_started) continue;
+        if (!c->_enabledState) continue;  // queued again when it is next enabled
+        c->_started = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    _starting.clear();
+}
+
+void Engine::RunFixedSteps() {
+    _fixedAccumulator += _time.deltaTime;
+    int steps = 0;
+    const float frameDelta = _time.deltaTime;
+    while (_fixedAccumulator >= _time.fixedDeltaTime && _time.fixedDeltaTime > 0) {
+        _fixedAccumulator -= _time.fixedDeltaTime;
+        if (++steps > _config.maximumFixedStepsPerFrame) {
+            _fixedAccumulator = 0;  // drop the backlog rather than spiral
+            break;
+        }
+        _time.inFixedStep = true;
+        _time.deltaTime = _time.fixedDeltaTime;
+        RunPhase(&Component::FixedUpdate);
+        for (auto& s : _subsystems) s.system->FixedStep(_time.fixedDeltaTime);
+        for (auto& s : _subsystems) s.system->AfterFixedStep();
+        _time.deltaTime = frameDelta;
+        _time.inFixedStep = false;
+    }
+}
+
+void Engine::RunPhase(void (Component::*phase)()) {
+    const char* name = phase == &Component::Update        ? "Update"
+                       : phase == &Component::FixedUpdate ? "FixedUpdate"
+                                                          : "LateUpdate";
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _components[i];
+        if (!c || !c->_enabledState || !c->_started) continue;
+        try {
+            (c->*phase)();
+        } catch (const std::exception& e) {
+            log::Error(std::string(name) + " of " + std::string(c->TypeName()) + " on '" +
+                       c->GetGameObject().Path() + "' failed: " + e.what());
+        } catch (...) {
+            log::Error(std::string(name) + " of " + std::string(c->TypeName()) + " failed");
+        }
+    }
+}
+
+void Engine::RunDestroyQueue() {
+    // Destruction may queue more destruction (OnDestroy callbacks): loop until settled.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_destroyComponents);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) DestroyImmediate(*c);
+        std::vector<Ref<Object>> objects;
+        objects.swap(_destroyObjects);
+        for (auto& ref : objects)
+            if (Object* o = ref.Get()) DestroyImmediate(*o);
+    }
+}
+
+void Engine::CompactComponents() {
+    if (!_componentsDirty) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        if (!_components[i]) continue;
+        _components[out] = _components[i];
+        _components[out]->_slot = out;
+        ++out;
+    }
+    _components.resize(out);
+    _componentsDirty = false;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (_application.paused == paused) return;
+    _application.paused = paused;
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = _components[i]; c && c->_awoken)
+            Guard(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    _application.pauseChanged.Invoke(paused);
+}
+
+void Engine::NotifyQuit() {
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = _components[i]; c && c->_awoken)
+            Guard(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/application.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/component_types.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/input.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/prefs_store.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/routine_scheduler.hpp"
+#include "engine/core/subsystem.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path assetDir = "assets";
+    /// Where the key-value store lives; empty keeps the store in memory only (tests).
+    std::filesystem::path dataDir;
+    /// Headless: no window, virtual clock (game time, real time and "now" advance by the
+    /// frame delta handed to Tick), so a seeded run repeats exactly.
+    bool headless = true;
+    std::uint64_t seed = 0x5eed;
+    float maximumDeltaTime = 1.0f / 3.0f;  ///< a longer frame is clamped (debugger, hitches)
+    int maximumFixedStepsPerFrame = 8;
+};
+
+/// Owns every object, the clocks and the services of one running game, and runs its frames.
+/// Main thread only. Not copyable; tests create one per case.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] const EngineConfig& Config() const { return _config; }
+    [[nodiscard]] Time& GetTime() { return _time; }
+    [[nodiscard]] const Time& GetTime() const { return _time; }
+    [[nodiscard]] Random& GetRandom() { return _random; }
+    [[nodiscard]] Input& GetInput() { return _input; }
+    [[nodiscard]] Screen& GetScreen() { return _screen; }
+    [[nodiscard]] Application& GetApplication() { return _application; }
+    [[nodiscard]] Resources& GetResources() { return _resources; }
+    [[nodiscard]] PrefsStore& GetPrefs() { return _prefs; }
+    [[nodiscard]] ComponentTypes& GetComponentTypes() { return _types; }
+    [[nodiscard]] const ComponentTypes& GetComponentTypes() const { return _types; }
+    [[nodiscard]] RoutineScheduler& GetScheduler() { return _scheduler; }
+
+    // Objects ---------------------------------------------------------------------------------
+    /// A new, active, empty object in the active scene (or under `parent`).
+    Object& CreateObject(std::string name, Transform* parent = nullptr);
+    /// A copy of a template's hierarchy, fully built and woken before this returns.
+    Object& Instantiate(const Template& source, Transform* parent = nullptr);
+    Object& Instantiate(const Template& source, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
+    /// Destroys at the end of the frame (the object stays usable until then).
+    void Destroy(Object& object);
+    void Destroy(Component& component);
+    /// Destroys at once: callbacks run inside the call and handles report absence after it.
+    void DestroyImmediate(Object& object);
+    void DestroyImmediate(Component& component);
+    /// Marks the object's root to survive scene loads.
+    void DontDestroyOnLoad(Object& object);
+    [[nodiscard]] std::size_t ObjectCount() const { return _objects.size(); }
+
+    /// Root objects of the active scene, in scene order (survivors of loads excluded).
+    [[nodiscard]] const std::vector<Object*>& RootObjects() const { return _sceneRoots; }
+    /// Roots that survive scene loads.
+    [[nodiscard]] const std::vector<Object*>& PersistentRootObjects() const {
+        return _persistentRoots;
+    }
+
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> result;
+        for (const auto* roots : {&_persistentRoots, &_sceneRoots})
+            for (Object* root : *roots) {
+                auto found = root->GetComponentsInChildren<T>(includeInactive);
+                result.insert(result.end(), found.begin(), found.end());
+            }
+        return result;
+    }
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // Scenes ----------------------------------------------------------------------------------
+    [[nodiscard]] const std::string& ActiveSceneName() const { return _activeScene; }
+    /// Loads a scene at the end of this frame, replacing the active one.
+    void LoadScene(std::string name);
+    /// Loads a scene at once (boot and tests). Throws AssetError for a bad scene file.
+    void LoadSceneNow(const std::string& name);
+    [[nodiscard]] bool IsSceneLoadPending() const { return _pendingScene.has_value(); }
+    /// Raised after a scene has been built, with its name.
+    Event<const std::string&> sceneLoaded;
+    /// Raised after a scene's objects have been destroyed, with its name.
+    Event<const std::string&> sceneUnloaded;
+
+    // Frame loop ------------------------------------------------------------------------------
+    /// Runs one frame of `unscaledDelta` real seconds (see design notes on the order).
+    void Tick(float unscaledDelta);
+    /// Pause or resume: tells every component and raises Application::pauseChanged.
+    void SetApplicationPaused(bool paused);
+    /// Tells every component the application is quitting.
+    void NotifyQuit();
+
+    // Subsystems ------------------------------------------------------------------------------
+    template <class T>
+    T& AddSubsystem(std::unique_ptr<T> subsystem) {
+        T& ref = *subsystem;
+        InsertSubsystem(std::type_index(typeid(T)), std::move(subsystem));
+        return ref;
+    }
+    template <class T>
+    [[nodiscard]] T* FindSubsystem() const {
+        for (const auto& entry : _subsystems)
+            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+        return nullptr;
+    }
+    /// The subsystem of type T, created (default-constructed with this engine) on first use.
+    template <class T>
+    T& GetSubsystem() {
+        if (T* existing = FindSubsystem<T>()) return *existing;
+        return AddSubsystem(std::make_unique<T>(*this));
+    }
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class SceneBuilder;
+
+    struct SubsystemEntry {
+        std::type_index type;
+        std::unique_ptr<Subsystem> system;
+    };
+    void InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
+
+    Object& NewObject(std::string name, Transform* parent);
+    void RegisterComponent(Component& component);
+    void WakeTree(Object& object);
+    void WakeComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void OnObjectActivated(Object& object);
+    void OnObjectDeactivated(Object& object);
+    void DestroyTree(Object& object);
+    void DestroyComponentNow(Component& component);
+    void RemoveRoot(Object& object);
+    void AddRoot(Object& object);
+    void PerformSceneLoad(const std::string& name);
+    void CompactComponents();
+
+    void RunStarts();
+    void RunFixedSteps();
+    void RunPhase(void (Component::*phase)());
+    void RunDestroyQueue();
+    template <class F>
+    void Guard(Component& component, const char* what, F&& call);
+
+    EngineConfig _config;
+    Time _time;
+    Random _random;
+    Input _input;
+    Screen _screen;
+    Application _application;
+    Resources _resources;
+    PrefsStore _prefs;
+    ComponentTypes _types;
+    RoutineScheduler _scheduler;
+
+    std::vector<std::unique_ptr<Object>> _objects;
+    std::vector<Object*> _sceneRoots;
+    std::vector<Object*> _persistentRoots;
+    std::vector<Component*> _components;  // update order; nullptr where destroyed
+    std::vector<Component*> _startQueue;
+    std::vector<Component*> _starting;  // the queue being started this frame
+    std::vector<Ref<Object>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    std::vector<SubsystemEntry> _subsystems;
+    bool _componentsDirty = false;
+
+    std::string _activeScene;
+    std::optional<std::string> _pendingScene;
+    double _fixedAccumulator = 0;
+    bool _tearingDown = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// The persistent key-value store: one string per key, kept in memory and written to one JSON
+/// file by Flush. A flush never leaves a torn file: it writes a temporary file, syncs it, keeps
+/// the previous file as "<name>.prev" and renames the new one into place. Loading falls back to
+/// the previous copy when the main file is missing or unreadable; an unreadable file is moved
+/// aside ("<name>.unreadable-<time>") rather than overwritten. With no path, nothing is written.
+class PrefsStore {
+public:
+    PrefsStore() = default;
+    explicit PrefsStore(std::filesystem::path file);
+
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+    [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    void SetString(std::string_view key, std::string value);
+    [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
+    void SetInt(std::string_view key, int value);
+    [[nodiscard]] float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the store to disk if it changed since the last flush. Returns false (and logs)
+    /// when the file cannot be written; the values stay in memory.
+    bool Flush();
+    [[nodiscard]] bool IsDirty() const { return _dirty; }
+    [[nodiscard]] std::uint64_t FlushCount() const { return _flushes; }
+    [[nodiscard]] const std::filesystem::path& File() const { return _file; }
+    [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Values() const {
+        return _values;
+    }
+
+private:
+    bool TryLoad(const std::filesystem::path& file);
+    void MoveAside(const std::filesystem::path& file);
+
+    std::filesystem::path _file;
+    std::map<std::string, std::string, std::less<>> _values;
+    bool _dirty = false;
+    std::uint64_t _flushes = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/core/resources.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/asset_error.hpp"
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path assetDir) : _assetDir(std::move(assetDir)) {}
+
+std::filesystem::path Resources::ResourceFile(std::string_view path,
+                                              std::string_view extension) const {
+    return _assetDir / "Resources" / (std::string(path) + std::string(extension));
+}
+
+bool Resources::Exists(std::string_view path, std::string_view extension) const {
+    return std::filesystem::is_regular_file(ResourceFile(path, extension));
+}
+
+nlohmann::json Resources::ParseFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file.string(), "", "", "cannot open file");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+TemplatePtr Resources::LoadTemplate(std::string_view path) {
+    if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    const auto file = ResourceFile(path, ".json");
+    auto loaded = std::make_shared<Template>();
+    loaded->path = std::string(path);
+    loaded->file = file.string();
+    loaded->root = ParseFile(file);
+    if (!loaded->root.is_object())
+        throw AssetError(loaded->file, "", "", "a template must describe one object");
+    _templates.emplace(std::string(path), loaded);
+    return loaded;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
+    if (auto it = _json.find(path); it != _json.end()) return it->second;
+    auto parsed = std::make_shared<const nlohmann::json>(ParseFile(ResourceFile(path, ".json")));
+    _json.emplace(std::string(path), parsed);
+    return parsed;
+}
+
+std::shared_ptr<const nlohmann::json> Resources::LoadScene(std::string_view name) {
+    const std::string key = "#scene:" + std::string(name);
+    if (auto it = _json.find(key); it != _json.end()) return it->second;
+    const auto file = _assetDir / "Scenes" / (std::string(name) + ".json");
+    auto parsed = std::make_shared<const nlohmann::json>(ParseFile(file));
+    if (!parsed->is_object() || !parsed->contains("objects") || !(*parsed)["objects"].is_array())
+        throw AssetError(file.string(), "", "objects", "a scene needs an array of objects");
+    _json.emplace(key, parsed);
+    return parsed;
+}
+
+}  // namespace engine

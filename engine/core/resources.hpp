@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// A parsed template file ("Prefabs/Cell"): the description of one object hierarchy.
+struct Template {
+    std::string path;      ///< resource path, as asked for
+    std::string file;      ///< file it was read from, for messages
+    nlohmann::json root;   ///< the root object's description
+};
+using TemplatePtr = std::shared_ptr<const Template>;
+
+/// Read-only game assets below one folder: Resources/ (by resource path, without extension)
+/// and Scenes/. Parsed files are cached for the life of the engine.
+class Resources {
+public:
+    explicit Resources(std::filesystem::path assetDir);
+
+    [[nodiscard]] const std::filesystem::path& AssetDir() const { return _assetDir; }
+    /// File of a resource path with the given extension: "Sounds/Pop", ".wav".
+    [[nodiscard]] std::filesystem::path ResourceFile(std::string_view path,
+                                                     std::string_view extension) const;
+    [[nodiscard]] bool Exists(std::string_view path, std::string_view extension = ".json") const;
+
+    /// A template by resource path; throws AssetError when missing or not valid JSON.
+    TemplatePtr LoadTemplate(std::string_view path);
+    /// A JSON resource by path ("StaticData"); throws AssetError when missing or malformed.
+    std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
+    /// The description of a scene ("SampleScene" -> Scenes/SampleScene.json).
+    std::shared_ptr<const nlohmann::json> LoadScene(std::string_view name);
+
+    /// Reads and parses a JSON file; errors name the file and the line.
+    static nlohmann::json ParseFile(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path _assetDir;
+    std::map<std::string, TemplatePtr, std::less<>> _templates;
+    std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> _json;
+};
+
+}  // namespace engine

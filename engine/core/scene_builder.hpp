@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/field_reader.hpp"
+
+namespace engine {
+
+class Engine;
+class Object;
+class Transform;
+struct Template;
+
+/// Builds objects from scene and template descriptions. An object is described as
+///   {"name", "active", "tag", "layer", "position", "rotation" (Euler degrees), "scale",
+///    "components": [{"type": "Name", <fields>...}], "children": [...]}
+/// or as {"template": "Prefabs/X", <name/active/tag/layer/transform overrides>} to embed a copy
+/// of another template. The whole hierarchy is built and its references resolved before any
+/// component wakes (Finish), so Awake sees a complete hierarchy with its fields set.
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, std::string file);
+
+    Object& BuildTemplate(const Template& source, Transform* parent);
+    void BuildScene(const nlohmann::json& scene);
+    /// Resolves references, then wakes every built root.
+    void Finish();
+
+private:
+    Object& BuildRoot(const nlohmann::json& spec, Transform* parent);
+    Object& BuildObject(const nlohmann::json& spec, Transform* parent, const std::string& parentPath,
+                        int depth);
+    void ApplyObjectFields(Object& object, const nlohmann::json& spec, const std::string& path);
+    void AddComponents(Object& object, const nlohmann::json& spec, const std::string& path);
+
+    Engine& _engine;
+    BuildContext _context;
+    std::vector<Object*> _built;
+    Object* _current = nullptr;  // the root being built
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+/// The two clocks of the frame loop. Game time is scaled by `timeScale`; real time is not.
+/// Values are read by components during a frame; only the engine advances them.
+struct Time {
+    float deltaTime = 0.0f;          ///< scaled seconds of this frame
+    float unscaledDeltaTime = 0.0f;  ///< real seconds of this frame (clamped against hitches)
+    double time = 0.0;               ///< scaled seconds since start
+    double realtimeSinceStartup = 0.0;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;    ///< physics step length in game seconds
+    bool inFixedStep = false;        ///< true while FixedUpdate and the physics step run
+    std::uint64_t frameCount = 0;
+    /// Microseconds since the Unix epoch, UTC. Follows the system clock when windowed; on the
+    /// virtual clock of a headless run it starts at the boot time and advances by frame deltas.
+    std::int64_t utcNowMicros = 0;
+
+    /// Seconds since the Unix epoch, UTC, truncated.
+    [[nodiscard]] std::int64_t UtcNowSeconds() const { return utcNowMicros / 1'000'000; }
+};
+
+}  // namespace engine
