@@ -1,5 +1,6 @@
 #include "app/component_registration.hpp"
 
+#include "core/utils/scene_components.hpp"
 #include "engine/core/component_types.hpp"
 #include "game/gm.hpp"
 
@@ -7,6 +8,9 @@ namespace hexfall {
 
 void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::GM>("GM");
+    types.Register<vinto::core::Utils::Billboard>("Billboard");
+    types.Register<vinto::core::Utils::Rotator>("Rotator");
+    types.Register<vinto::core::Utils::LockRotation>("LockRotation");
 }
 
 }  // namespace hexfall

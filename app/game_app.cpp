@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kFirstScene = "SampleScene";
 
 std::uint64_t SeedFor(const Options& options) {
-    if (options.seed) return *options.seed;
+    if (options.seed)
+        return *options.seed;
     return std::random_device{}() ^
            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -22,7 +23,8 @@ std::uint64_t SeedFor(const Options& options) {
 int RunHeadless(engine::Engine& engine, int frames) {
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         engine.Tick(kHeadlessFrameDelta);
-        if (engine.GetApplication().quitRequested) break;
+        if (engine.GetApplication().quitRequested)
+            break;
     }
     engine.NotifyQuit();
     engine.GetPrefs().Flush();

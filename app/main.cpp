@@ -3,6 +3,7 @@
 
 int main(int argc, char** argv) {
     const hexfall::ParseResult parsed = hexfall::ParseCommandLine(argc, argv);
-    if (!parsed.options) return parsed.exitCode;
+    if (!parsed.options)
+        return parsed.exitCode;
     return hexfall::RunGame(*parsed.options);
 }

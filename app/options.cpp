@@ -16,7 +16,8 @@ std::filesystem::path DefaultDataDir() {
 }
 
 std::filesystem::path DefaultAssetDir() {
-    if (const char* dir = std::getenv("HEXFALL_ASSET_DIR"); dir && *dir) return dir;
+    if (const char* dir = std::getenv("HEXFALL_ASSET_DIR"); dir && *dir)
+        return dir;
     return HEXFALL_ASSET_DIR;
 }
 
@@ -43,10 +44,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         std::cout << cli.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        std::cerr << "hexfall: " << e.what() << "\n" << "Run 'hexfall --help' for usage.\n";
+        std::cerr << "hexfall: " << e.what() << "\n"
+                  << "Run 'hexfall --help' for usage.\n";
         return {std::nullopt, 2};
     }
-    if (seedOption->count() > 0) options.seed = seed;
+    if (seedOption->count() > 0)
+        options.seed = seed;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
     return {options, 0};

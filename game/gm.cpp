@@ -15,7 +15,8 @@ constexpr const char* kGameStage = "game";
 }
 
 engine::Routine GM::Instantiate() {
-    using Core = core::Managers::Generic::GameManager<GameStaticDataContainer, GameDynamicDataContainer>;
+    using Core =
+        core::Managers::Generic::GameManager<GameStaticDataContainer, GameDynamicDataContainer>;
     co_await Core::Instantiate();
     LogRegistered(kGameStage, *AddManager<core::Sound::SoundManager>());
     LogRegistered(kGameStage, *AddManager<SampleSceneCameraManager>());

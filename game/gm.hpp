@@ -8,8 +8,8 @@ namespace vinto::game {
 
 /// The game's registry: the framework's core stage, then the game's own managers.
 class GM : public core::Managers::Generic::GameManager<GameStaticDataContainer,
-                                                        GameDynamicDataContainer> {
-public:
+                                                       GameDynamicDataContainer> {
+  public:
     engine::Routine Instantiate() override;
 };
 

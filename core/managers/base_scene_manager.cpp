@@ -28,13 +28,15 @@ void BaseSceneManager::OnDestroy() {
 }
 
 void BaseSceneManager::OnSceneLoaded(const std::string& scene) {
-    if (scene != GetSceneName() || _inited) return;
+    if (scene != GetSceneName() || _inited)
+        return;
     _inited = true;
     Init();
 }
 
 void BaseSceneManager::OnSceneUnloaded(const std::string& scene) {
-    if (scene != GetSceneName() || !_inited) return;
+    if (scene != GetSceneName() || !_inited)
+        return;
     _inited = false;
     Release();
 }

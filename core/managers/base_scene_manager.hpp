@@ -11,7 +11,7 @@ namespace vinto::core::Managers {
 /// A manager bound to one scene: Init() when that scene is loaded, Release() when it is
 /// unloaded, strictly alternating. A reload calls Release() for the old copy, then Init().
 class BaseSceneManager : public engine::Component, public IBaseManager {
-public:
+  public:
     /// The scene this manager serves; empty for none.
     [[nodiscard]] virtual std::string GetSceneName() const { return {}; }
     virtual void Init() {}
@@ -22,7 +22,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnSceneLoaded(const std::string& scene);
     void OnSceneUnloaded(const std::string& scene);
 

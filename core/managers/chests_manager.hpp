@@ -5,7 +5,8 @@
 
 namespace vinto::core::Managers {
 
-/// Opens chests for the player. Registered at start-up so the order is complete; its behaviour is still to come.
+/// Opens chests for the player. Registered at start-up so the order is complete; its behaviour is
+/// still to come.
 class ChestsManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
 
 }  // namespace vinto::core::Managers

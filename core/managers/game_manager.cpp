@@ -7,7 +7,8 @@
 namespace vinto::core::Managers {
 
 void GameManager::AddManager(IBaseManager* manager) {
-    if (!manager) throw std::invalid_argument("GameManager.AddManager: no manager given");
+    if (!manager)
+        throw std::invalid_argument("GameManager.AddManager: no manager given");
     const std::type_index key(typeid(*manager));
     if (_managers.contains(key))
         throw std::invalid_argument("An item with the same key has already been added. Key: " +

@@ -16,7 +16,7 @@ namespace vinto::core::Managers {
 /// collaborators, by type. It lives on a scene object that survives scene loads; managers are
 /// registered once and never removed. Main thread only.
 class GameManager : public Utils::SingletonBehaviour<GameManager> {
-public:
+  public:
     /// Attaches a new T to the registry's object (its Awake runs first) and registers it.
     template <class T>
     T* AddManager() {
@@ -34,9 +34,11 @@ public:
     /// True when T is registered, or any registered manager is a T. Adds no key.
     template <class T>
     [[nodiscard]] bool HasManager() const {
-        if (_managers.contains(std::type_index(typeid(T)))) return true;
+        if (_managers.contains(std::type_index(typeid(T))))
+            return true;
         for (const auto& entry : _order)
-            if (dynamic_cast<T*>(entry.manager)) return true;
+            if (dynamic_cast<T*>(entry.manager))
+                return true;
         return false;
     }
 
@@ -62,12 +64,12 @@ public:
     /// The live registry, or nullptr before one exists.
     static GameManager* instance() { return Utils::SingletonBehaviour<GameManager>::instance(); }
 
-protected:
+  protected:
     /// Start-up log lines: one per registered manager, one when a stage is complete.
     static void LogRegistered(const char* stage, const IBaseManager& manager);
     static void LogStageComplete(const char* stage);
 
-private:
+  private:
     struct Entry {
         std::type_index type;
         IBaseManager* manager;

@@ -23,7 +23,7 @@ namespace vinto::core::Managers::Generic {
 /// the core stage: the framework's managers, in dependency order, then one frame's wait.
 template <class StaticDataContainerType, class DynamicDataContainerType>
 class GameManager : public Managers::GameManager {
-public:
+  public:
     engine::Routine Instantiate() override {
         // Managers a designer placed on the registry's object come first, in component order.
         const auto& components = GetGameObject().Components();
@@ -53,7 +53,7 @@ public:
         co_await engine::WaitNextFrame{};
     }
 
-private:
+  private:
     static constexpr const char* kCoreStage = "core";
 
     template <class T>

@@ -4,7 +4,7 @@ namespace vinto::core::Managers {
 
 /// Marker of everything the manager registry holds.
 class IBaseManager {
-public:
+  public:
     virtual ~IBaseManager() = default;
 };
 

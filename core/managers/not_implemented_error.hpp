@@ -6,7 +6,7 @@ namespace vinto::core::Managers {
 
 /// Raised for a request the registry cannot serve, such as a manager that was never registered.
 class NotImplementedError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 

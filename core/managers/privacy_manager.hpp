@@ -5,7 +5,8 @@
 
 namespace vinto::core::Managers::Privacy {
 
-/// Privacy consent. Registered at start-up so the order is complete; its behaviour is still to come.
+/// Privacy consent. Registered at start-up so the order is complete; its behaviour is still to
+/// come.
 class PrivacyManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
 
 }  // namespace vinto::core::Managers::Privacy

@@ -5,7 +5,8 @@
 
 namespace vinto::core::Managers::Rate {
 
-/// Opens the store page for a rating. Registered at start-up so the order is complete; its behaviour is still to come.
+/// Opens the store page for a rating. Registered at start-up so the order is complete; its
+/// behaviour is still to come.
 class RateUsManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
 
 }  // namespace vinto::core::Managers::Rate

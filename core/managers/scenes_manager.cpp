@@ -14,21 +14,25 @@ bool ScenesManager::IsFading() const {
     return fader && fader->IsFading();
 }
 
-std::string ScenesManager::GetCurrentState() const { return GetEngine().ActiveSceneName(); }
+std::string ScenesManager::GetCurrentState() const {
+    return GetEngine().ActiveSceneName();
+}
 
 std::string ScenesManager::GetNextOrCurrentState() const {
     return IsFading() ? _nextSceneName : GetCurrentState();
 }
 
 void ScenesManager::SwitchToScene(const std::string& sceneName, bool force) {
-    if (GetNextOrCurrentState() == sceneName && !force) return;
+    if (GetNextOrCurrentState() == sceneName && !force)
+        return;
     StopAllRoutines();
     StartRoutine(SwitchRoutine(sceneName));
 }
 
 engine::Routine ScenesManager::SwitchRoutine(std::string sceneName) {
     _previousSceneName = GetCurrentState();
-    while (IsFading()) co_await engine::WaitEndOfFrame{};
+    while (IsFading())
+        co_await engine::WaitEndOfFrame{};
     _nextSceneName = sceneName;
     GetEngine().GetSubsystem<engine::SceneFader>().FadeAndLoad(sceneName, kWhite, kFadeSpeed);
     co_await engine::WaitNextFrame{};

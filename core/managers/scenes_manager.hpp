@@ -10,7 +10,7 @@ namespace vinto::core::Managers {
 /// Switches scenes through a fade to white. The game has one scene; switching "to" it with
 /// `force` reloads it (the next match).
 class ScenesManager : public engine::Component, public IBaseManager {
-public:
+  public:
     static constexpr const char* SAMPLE_SCENE = "SampleScene";
     static constexpr int TOTAL_SCENES = 1;
 
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] std::string GetNextOrCurrentState() const;
     [[nodiscard]] std::string GetPreviousState() const { return _previousSceneName; }
 
-private:
+  private:
     engine::Routine SwitchRoutine(std::string sceneName);
     [[nodiscard]] bool IsFading() const;
 

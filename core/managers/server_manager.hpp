@@ -5,7 +5,8 @@
 
 namespace vinto::core::Managers {
 
-/// Loads and saves the player's record. Registered at start-up so the order is complete; its behaviour is still to come.
+/// Loads and saves the player's record. Registered at start-up so the order is complete; its
+/// behaviour is still to come.
 class ServerManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
 
 }  // namespace vinto::core::Managers

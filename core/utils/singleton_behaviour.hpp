@@ -11,7 +11,7 @@ namespace vinto::core::Utils {
 /// scene loads and runs its start-up routine Instantiate(); any later one removes itself.
 template <class T>
 class SingletonBehaviour : public engine::Component {
-public:
+  public:
     /// The live instance, or nullptr before the first one exists (or after it was destroyed).
     static T* instance() { return _instance.Get(); }
 
@@ -23,16 +23,17 @@ public:
             _instance = engine::Ref<T>(self);
             StartRoutine(Instantiate());
         }
-        if (T* live = _instance.Get()) GetEngine().DontDestroyOnLoad(live->GetGameObject());
+        if (T* live = _instance.Get())
+            GetEngine().DontDestroyOnLoad(live->GetGameObject());
     }
 
     /// Start-up routine of the single instance; the base waits one frame.
     virtual engine::Routine Instantiate() { co_await engine::WaitNextFrame{}; }
 
-protected:
+  protected:
     static void SetInstance(T* value) { _instance = engine::Ref<T>(value); }
 
-private:
+  private:
     static inline engine::Ref<T> _instance;
 };
 

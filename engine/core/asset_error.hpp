@@ -8,7 +8,7 @@ namespace engine {
 /// A scene, template or data file that cannot be used. The message names the file, the object
 /// path inside it and the field, so a designer can find the fault.
 class AssetError : public std::runtime_error {
-public:
+  public:
     AssetError(std::string file, std::string objectPath, std::string field, const std::string& what)
         : std::runtime_error(Compose(file, objectPath, field, what)),
           file(std::move(file)),
@@ -19,12 +19,14 @@ public:
     std::string objectPath;
     std::string field;
 
-private:
+  private:
     static std::string Compose(const std::string& file, const std::string& objectPath,
                                const std::string& field, const std::string& what) {
         std::string message = file;
-        if (!objectPath.empty()) message += ": object '" + objectPath + "'";
-        if (!field.empty()) message += ": field '" + field + "'";
+        if (!objectPath.empty())
+            message += ": object '" + objectPath + "'";
+        if (!field.empty())
+            message += ": field '" + field + "'";
         return message + ": " + what;
     }
 };

@@ -7,14 +7,20 @@ namespace engine {
 
 Component::~Component() = default;
 
-const Time& Component::GetTime() const { return GetEngine().GetTime(); }
+const Time& Component::GetTime() const {
+    return GetEngine().GetTime();
+}
 
-RoutineScheduler& Component::Scheduler() const { return GetEngine().GetScheduler(); }
+RoutineScheduler& Component::Scheduler() const {
+    return GetEngine().GetScheduler();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
-    if (!_awoken || _destroyed) return;
+    if (!_awoken || _destroyed)
+        return;
     if (enabled && _object->ActiveInHierarchy()) {
         GetEngine().EnableComponent(*this);
     } else if (!enabled && _enabledState) {
@@ -22,7 +28,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-std::string_view Component::TypeName() const { return _typeName; }
+std::string_view Component::TypeName() const {
+    return _typeName;
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!_object->ActiveInHierarchy()) {
@@ -33,8 +41,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return Scheduler().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { Scheduler().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    Scheduler().Stop(id);
+}
 
-void Component::StopAllRoutines() { Scheduler().StopAll(this); }
+void Component::StopAllRoutines() {
+    Scheduler().StopAll(this);
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct Time;
 /// Fields read from files are set by Deserialize before Awake. The constructor must not touch
 /// the object: it is attached after construction.
 class Component : public Lifetime {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -51,7 +51,8 @@ public:
     template <class C>
     void Invoke(void (C::*method)(), double seconds) {
         C* self = static_cast<C*>(this);
-        Scheduler().Invoke(this, InvokeKey::Of(method), seconds, [self, method] { (self->*method)(); });
+        Scheduler().Invoke(this, InvokeKey::Of(method), seconds,
+                           [self, method] { (self->*method)(); });
     }
     template <class C>
     void InvokeRepeating(void (C::*method)(), double seconds, double repeatRate) {
@@ -86,7 +87,7 @@ public:
     /// Reads the fields authored in a scene or template file.
     virtual void Deserialize(FieldReader& /*fields*/) {}
 
-private:
+  private:
     friend class Engine;
     friend class Object;
     friend class SceneBuilder;

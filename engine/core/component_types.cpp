@@ -38,7 +38,8 @@ std::unique_ptr<Component> ComponentTypes::Create(std::string_view name) const {
 }
 
 std::string_view ComponentTypes::NameOf(const std::type_info& type) const {
-    if (auto it = _names.find(std::type_index(type)); it != _names.end()) return it->second;
+    if (auto it = _names.find(std::type_index(type)); it != _names.end())
+        return it->second;
     return DemangledName(type);
 }
 

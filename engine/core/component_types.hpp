@@ -18,7 +18,7 @@ const std::string& DemangledName(const std::type_info& type);
 /// Component types that scene and template files may name. Each layer registers its own types
 /// once at start-up (see the app's registration); names are the files' "type" values.
 class ComponentTypes {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
     template <class T>
@@ -32,7 +32,7 @@ public:
     /// The registered name of a type, or its demangled C++ name.
     [[nodiscard]] std::string_view NameOf(const std::type_info& type) const;
 
-private:
+  private:
     void Add(std::string name, const std::type_info& type, Factory factory);
 
     std::map<std::string, Factory, std::less<>> _byName;

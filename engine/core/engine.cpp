@@ -16,7 +16,8 @@ std::int64_t SystemNowMicros() {
 }
 
 PrefsStore OpenPrefs(const EngineConfig& config) {
-    if (config.dataDir.empty()) return PrefsStore();
+    if (config.dataDir.empty())
+        return PrefsStore();
     return PrefsStore(config.dataDir / "prefs.json");
 }
 
@@ -34,8 +35,10 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     _tearingDown = true;
     // Destroy scene objects, then survivors, roots last-first so children see parents alive.
-    while (!_sceneRoots.empty()) DestroyImmediate(*_sceneRoots.back());
-    while (!_persistentRoots.empty()) DestroyImmediate(*_persistentRoots.back());
+    while (!_sceneRoots.empty())
+        DestroyImmediate(*_sceneRoots.back());
+    while (!_persistentRoots.empty())
+        DestroyImmediate(*_persistentRoots.back());
     _subsystems.clear();
 }
 
@@ -94,48 +97,58 @@ void Engine::AddRoot(Object& object) {
 void Engine::RemoveRoot(Object& object) {
     for (auto* roots : {&_sceneRoots, &_persistentRoots}) {
         auto it = std::find(roots->begin(), roots->end(), &object);
-        if (it != roots->end()) roots->erase(it);
+        if (it != roots->end())
+            roots->erase(it);
     }
 }
 
 void Engine::DontDestroyOnLoad(Object& object) {
     Object& root = object.GetTransform().Root().GetGameObject();
-    if (root._dontDestroyOnLoad) return;
+    if (root._dontDestroyOnLoad)
+        return;
     RemoveRoot(root);
     root._dontDestroyOnLoad = true;
     AddRoot(root);
 }
 
 void Engine::Destroy(Object& object) {
-    if (object._destroyQueued || object._destroying) return;
+    if (object._destroyQueued || object._destroying)
+        return;
     object._destroyQueued = true;
     _destroyObjects.emplace_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
-    if (component._destroyQueued || component._destroyed) return;
+    if (component._destroyQueued || component._destroyed)
+        return;
     component._destroyQueued = true;
     _destroyComponents.emplace_back(&component);
 }
 
 void Engine::DestroyImmediate(Object& object) {
-    if (object._destroying) return;
+    if (object._destroying)
+        return;
     DestroyTree(object);
 }
 
 void Engine::DestroyImmediate(Component& component) {
-    if (component._destroyed) return;
+    if (component._destroyed)
+        return;
     Object& owner = *component._object;
     DestroyComponentNow(component);
     auto& list = owner._components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it != list.end()) list.erase(it);
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end())
+        list.erase(it);
 }
 
 void Engine::DestroyComponentNow(Component& component) {
     component._destroyed = true;
-    if (component._enabledState) DisableComponent(component);
-    if (component._awoken) Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component._enabledState)
+        DisableComponent(component);
+    if (component._awoken)
+        Guard(component, "OnDestroy", [&] { component.OnDestroy(); });
     _scheduler.StopAll(&component);
     _scheduler.CancelInvoke(&component);
     _components[component._slot] = nullptr;
@@ -150,7 +163,8 @@ void Engine::DestroyTree(Object& object) {
     while (!object._transform._children.empty())
         DestroyTree(object._transform._children.back()->GetGameObject());
     for (auto& component : object._components)
-        if (!component->_destroyed) DestroyComponentNow(*component);
+        if (!component->_destroyed)
+            DestroyComponentNow(*component);
     if (object._transform._parent) {
         object._transform.DetachFromParent();
     } else {
@@ -197,7 +211,8 @@ void Engine::WakeComponent(Component& component) {
 }
 
 void Engine::EnableComponent(Component& component) {
-    if (component._enabledState) return;
+    if (component._enabledState)
+        return;
     component._enabledState = true;
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
     if (!component._started && !component._startQueued && component._enabledState) {
@@ -207,7 +222,8 @@ void Engine::EnableComponent(Component& component) {
 }
 
 void Engine::DisableComponent(Component& component) {
-    if (!component._enabledState) return;
+    if (!component._enabledState)
+        return;
     component._enabledState = false;
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
@@ -224,7 +240,8 @@ void Engine::WakeTree(Object& object) {
     // Index loops: Awake may add components or children.
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (!c._destroyed) WakeComponent(c);
+        if (!c._destroyed)
+            WakeComponent(c);
     }
     for (std::size_t i = 0; i < object._transform._children.size(); ++i)
         WakeTree(object._transform._children[i]->GetGameObject());
@@ -233,22 +250,27 @@ void Engine::WakeTree(Object& object) {
 void Engine::OnObjectActivated(Object& object) {
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (!c._destroyed && object._activeInHierarchy) WakeComponent(c);
+        if (!c._destroyed && object._activeInHierarchy)
+            WakeComponent(c);
     }
 }
 
 void Engine::OnObjectDeactivated(Object& object) {
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
-        if (c._destroyed) continue;
-        if (c._enabledState) DisableComponent(c);
+        if (c._destroyed)
+            continue;
+        if (c._enabledState)
+            DisableComponent(c);
         _scheduler.StopAll(&c);
     }
 }
 
 // Scenes ----------------------------------------------------------------------------------------
 
-void Engine::LoadScene(std::string name) { _pendingScene = std::move(name); }
+void Engine::LoadScene(std::string name) {
+    _pendingScene = std::move(name);
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
     _pendingScene.reset();
@@ -259,8 +281,10 @@ void Engine::PerformSceneLoad(const std::string& name) {
     // Read the new scene first, so a bad file fails before anything is torn down.
     auto description = _resources.LoadScene(name);
     const std::string previous = _activeScene;
-    while (!_sceneRoots.empty()) DestroyImmediate(*_sceneRoots.back());
-    if (!previous.empty()) sceneUnloaded.Invoke(previous);
+    while (!_sceneRoots.empty())
+        DestroyImmediate(*_sceneRoots.back());
+    if (!previous.empty())
+        sceneUnloaded.Invoke(previous);
     _activeScene = name;
     SceneBuilder builder(*this, (_resources.AssetDir() / "Scenes" / (name + ".json")).string());
     builder.BuildScene(*description);
@@ -271,7 +295,8 @@ void Engine::PerformSceneLoad(const std::string& name) {
 // Frame loop ------------------------------------------------------------------------------------
 
 void Engine::Tick(float unscaledDelta) {
-    for (auto& s : _subsystems) s.system->BeginFrame();
+    for (auto& s : _subsystems)
+        s.system->BeginFrame();
 
     const float clamped = std::clamp(unscaledDelta, 0.0f, _config.maximumDeltaTime);
     ++_time.frameCount;
@@ -288,9 +313,11 @@ void Engine::Tick(float unscaledDelta) {
     RunPhase(&Component::Update);
     _scheduler.RunFrameRoutines();
     _scheduler.RunDelayedCalls();
-    for (auto& s : _subsystems) s.system->AfterUpdate();
+    for (auto& s : _subsystems)
+        s.system->AfterUpdate();
     RunPhase(&Component::LateUpdate);
-    for (auto& s : _subsystems) s.system->AfterLateUpdate();
+    for (auto& s : _subsystems)
+        s.system->AfterLateUpdate();
     _scheduler.RunEndOfFrameRoutines();
     RunDestroyQueue();
     if (_pendingScene) {
@@ -299,18 +326,23 @@ void Engine::Tick(float unscaledDelta) {
         PerformSceneLoad(name);
     }
     CompactComponents();
-    for (auto& s : _subsystems) s.system->EndFrame();
+    for (auto& s : _subsystems)
+        s.system->EndFrame();
 }
 
 void Engine::RunStarts() {
-    if (_startQueue.empty()) return;
+    if (_startQueue.empty())
+        return;
     _starting.swap(_startQueue);
     for (std::size_t i = 0; i < _starting.size(); ++i) {
         Component* c = _starting[i];
-        if (!c) continue;  // destroyed by an earlier Start
+        if (!c)
+            continue;  // destroyed by an earlier Start
         c->_startQueued = false;
-        if (c->_destroyed || c->_started) continue;
-        if (!c->_enabledState) continue;  // queued again when it is next enabled
+        if (c->_destroyed || c->_started)
+            continue;
+        if (!c->_enabledState)
+            continue;  // queued again when it is next enabled
         c->_started = true;
         Guard(*c, "Start", [&] { c->Start(); });
     }
@@ -330,8 +362,10 @@ void Engine::RunFixedSteps() {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         RunPhase(&Component::FixedUpdate);
-        for (auto& s : _subsystems) s.system->FixedStep(_time.fixedDeltaTime);
-        for (auto& s : _subsystems) s.system->AfterFixedStep();
+        for (auto& s : _subsystems)
+            s.system->FixedStep(_time.fixedDeltaTime);
+        for (auto& s : _subsystems)
+            s.system->AfterFixedStep();
         _time.deltaTime = frameDelta;
         _time.inFixedStep = false;
     }
@@ -344,7 +378,8 @@ void Engine::RunPhase(void (Component::*phase)()) {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (!c || !c->_enabledState || !c->_started) continue;
+        if (!c || !c->_enabledState || !c->_started)
+            continue;
         try {
             (c->*phase)();
         } catch (const std::exception& e) {
@@ -362,19 +397,23 @@ void Engine::RunDestroyQueue() {
         std::vector<Ref<Component>> components;
         components.swap(_destroyComponents);
         for (auto& ref : components)
-            if (Component* c = ref.Get()) DestroyImmediate(*c);
+            if (Component* c = ref.Get())
+                DestroyImmediate(*c);
         std::vector<Ref<Object>> objects;
         objects.swap(_destroyObjects);
         for (auto& ref : objects)
-            if (Object* o = ref.Get()) DestroyImmediate(*o);
+            if (Object* o = ref.Get())
+                DestroyImmediate(*o);
     }
 }
 
 void Engine::CompactComponents() {
-    if (!_componentsDirty) return;
+    if (!_componentsDirty)
+        return;
     std::size_t out = 0;
     for (std::size_t i = 0; i < _components.size(); ++i) {
-        if (!_components[i]) continue;
+        if (!_components[i])
+            continue;
         _components[out] = _components[i];
         _components[out]->_slot = out;
         ++out;
@@ -384,7 +423,8 @@ void Engine::CompactComponents() {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
-    if (_application.paused == paused) return;
+    if (_application.paused == paused)
+        return;
     _application.paused = paused;
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i)

@@ -38,7 +38,7 @@ struct EngineConfig {
 /// Owns every object, the clocks and the services of one running game, and runs its frames.
 /// Main thread only. Not copyable; tests create one per case.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -127,17 +127,19 @@ public:
     template <class T>
     [[nodiscard]] T* FindSubsystem() const {
         for (const auto& entry : _subsystems)
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+            if (entry.type == std::type_index(typeid(T)))
+                return static_cast<T*>(entry.system.get());
         return nullptr;
     }
     /// The subsystem of type T, created (default-constructed with this engine) on first use.
     template <class T>
     T& GetSubsystem() {
-        if (T* existing = FindSubsystem<T>()) return *existing;
+        if (T* existing = FindSubsystem<T>())
+            return *existing;
         return AddSubsystem(std::make_unique<T>(*this));
     }
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class SceneBuilder;

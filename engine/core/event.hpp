@@ -15,7 +15,7 @@ using SubscriptionId = std::uint64_t;
 /// a raise is not called later in that raise, one added is called from the next raise on.
 template <class... Args>
 class Event {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     SubscriptionId Subscribe(Listener listener) {
@@ -36,14 +36,16 @@ public:
     }
 
     void RemoveAllListeners() {
-        for (auto& entry : _listeners) entry.id = 0;
+        for (auto& entry : _listeners)
+            entry.id = 0;
         _dirty = true;
         Compact();
     }
 
     [[nodiscard]] bool HasListeners() const {
         for (const auto& entry : _listeners)
-            if (entry.id != 0) return true;
+            if (entry.id != 0)
+                return true;
         return false;
     }
 
@@ -51,7 +53,8 @@ public:
         ++_raising;
         const std::size_t count = _listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (_listeners[i].id == 0) continue;
+            if (_listeners[i].id == 0)
+                continue;
             // Copy: the listener may unsubscribe itself and the vector may then be compacted
             // by a nested raise that finishes first.
             Listener call = _listeners[i].listener;
@@ -63,14 +66,15 @@ public:
 
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 
-private:
+  private:
     struct Entry {
         SubscriptionId id;
         Listener listener;
     };
 
     void Compact() {
-        if (_raising > 0 || !_dirty) return;
+        if (_raising > 0 || !_dirty)
+            return;
         std::erase_if(_listeners, [](const Entry& e) { return e.id == 0; });
         _dirty = false;
     }

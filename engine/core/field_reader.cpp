@@ -10,7 +10,8 @@ namespace detail {
 
 namespace {
 float Number(const nlohmann::json& j) {
-    if (!j.is_number()) throw std::runtime_error("expected a number");
+    if (!j.is_number())
+        throw std::runtime_error("expected a number");
     return j.get<float>();
 }
 
@@ -18,29 +19,36 @@ template <int N>
 void FloatArray(const nlohmann::json& j, float (&out)[N], int minimum = N) {
     if (!j.is_array() || static_cast<int>(j.size()) < minimum || static_cast<int>(j.size()) > N)
         throw std::runtime_error("expected an array of " + std::to_string(N) + " numbers");
-    for (int i = 0; i < static_cast<int>(j.size()); ++i) out[i] = Number(j[i]);
+    for (int i = 0; i < static_cast<int>(j.size()); ++i)
+        out[i] = Number(j[i]);
 }
 }  // namespace
 
 void FromJson(const nlohmann::json& j, bool& out) {
-    if (!j.is_boolean()) throw std::runtime_error("expected true or false");
+    if (!j.is_boolean())
+        throw std::runtime_error("expected true or false");
     out = j.get<bool>();
 }
 
 void FromJson(const nlohmann::json& j, int& out) {
-    if (!j.is_number_integer()) throw std::runtime_error("expected a whole number");
+    if (!j.is_number_integer())
+        throw std::runtime_error("expected a whole number");
     out = j.get<int>();
 }
 
-void FromJson(const nlohmann::json& j, float& out) { out = Number(j); }
+void FromJson(const nlohmann::json& j, float& out) {
+    out = Number(j);
+}
 
 void FromJson(const nlohmann::json& j, double& out) {
-    if (!j.is_number()) throw std::runtime_error("expected a number");
+    if (!j.is_number())
+        throw std::runtime_error("expected a number");
     out = j.get<double>();
 }
 
 void FromJson(const nlohmann::json& j, std::string& out) {
-    if (!j.is_string()) throw std::runtime_error("expected a text");
+    if (!j.is_string())
+        throw std::runtime_error("expected a text");
     out = j.get<std::string>();
 }
 
@@ -77,7 +85,8 @@ void FromJson(const nlohmann::json& j, Color& out) {
             char* end = nullptr;
             const std::string part = text.substr(1 + 2 * index, 2);
             const long value = std::strtol(part.c_str(), &end, 16);
-            if (end != part.c_str() + 2) throw std::runtime_error("expected hexadecimal digits");
+            if (end != part.c_str() + 2)
+                throw std::runtime_error("expected hexadecimal digits");
             return static_cast<float>(value) / 255.0f;
         };
         out = Color{channel(0), channel(1), channel(2), text.size() == 9 ? channel(3) : 1.0f};
@@ -92,8 +101,10 @@ void FromJson(const nlohmann::json& j, Color& out) {
 
 Object* BuildContext::FindByPath(const std::string& path) const {
     for (Transform* root : roots) {
-        if (root->Name() == path) return &root->GetGameObject();
-        if (Transform* found = engine::FindByPath(*root, path)) return &found->GetGameObject();
+        if (root->Name() == path)
+            return &root->GetGameObject();
+        if (Transform* found = engine::FindByPath(*root, path))
+            return &found->GetGameObject();
     }
     return nullptr;
 }
@@ -105,7 +116,8 @@ void FieldReader::Fail(const char* field, const std::string& what) const {
 void FieldReader::ReadTemplate(const char* name, TemplatePtr& out) const {
     std::string path;
     Read(name, path);
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     try {
         out = _context.resources->LoadTemplate(path);
     } catch (const AssetError& e) {

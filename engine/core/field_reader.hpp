@@ -29,10 +29,10 @@ void FromJson(const nlohmann::json& j, std::string& out);
 void FromJson(const nlohmann::json& j, Vec2& out);
 void FromJson(const nlohmann::json& j, Vec3& out);
 void FromJson(const nlohmann::json& j, Vec4& out);
-void FromJson(const nlohmann::json& j, Quat& out);  // Euler degrees [x, y, z]
+void FromJson(const nlohmann::json& j, Quat& out);   // Euler degrees [x, y, z]
 void FromJson(const nlohmann::json& j, Color& out);  // [r, g, b(, a)] 0..1 or "#rrggbb(aa)"
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void FromJson(const nlohmann::json& j, E& out) {
     int value = 0;
     FromJson(j, value);
@@ -40,7 +40,8 @@ void FromJson(const nlohmann::json& j, E& out) {
 }
 template <class T>
 void FromJson(const nlohmann::json& j, std::vector<T>& out) {
-    if (!j.is_array()) throw std::runtime_error("expected an array");
+    if (!j.is_array())
+        throw std::runtime_error("expected an array");
     out.clear();
     out.reserve(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -59,8 +60,8 @@ void FromJson(const nlohmann::json& j, std::vector<T>& out) {
 struct BuildContext {
     std::string file;
     Resources* resources = nullptr;
-    std::vector<Transform*> roots;                 ///< where dotted references are searched
-    std::vector<std::function<void()>> fixups;     ///< reference resolutions, run after the build
+    std::vector<Transform*> roots;              ///< where dotted references are searched
+    std::vector<std::function<void()>> fixups;  ///< reference resolutions, run after the build
     Object* FindByPath(const std::string& path) const;
 };
 
@@ -68,7 +69,7 @@ struct BuildContext {
 /// keep the component's defaults; present fields of the wrong type fail with an AssetError that
 /// names the file, the object path and "Component.field".
 class FieldReader {
-public:
+  public:
     FieldReader(const nlohmann::json& fields, BuildContext& context, std::string objectPath,
                 std::string componentType)
         : _fields(fields),
@@ -80,13 +81,15 @@ public:
 
     template <class T>
     void Read(const char* name, T& out) const {
-        if (!_fields.contains(name) || _fields[name].is_null()) return;
+        if (!_fields.contains(name) || _fields[name].is_null())
+            return;
         Convert(name, _fields[name], out);
     }
 
     template <class T>
     void Require(const char* name, T& out) const {
-        if (!_fields.contains(name)) Fail(name, "missing");
+        if (!_fields.contains(name))
+            Fail(name, "missing");
         Convert(name, _fields[name], out);
     }
 
@@ -99,7 +102,8 @@ public:
     void ReadRef(const char* name, Ref<T>& out) const {
         std::string path;
         Read(name, path);
-        if (path.empty()) return;
+        if (path.empty())
+            return;
         Defer(name, path, [&out](Object& found) -> bool {
             T* target = Resolve<T>(found);
             out = Ref<T>(target);
@@ -113,7 +117,8 @@ public:
         Read(name, paths);
         out.assign(paths.size(), Ref<T>());
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            if (paths[i].empty()) continue;
+            if (paths[i].empty())
+                continue;
             Defer(name, paths[i], [&out, i](Object& found) -> bool {
                 T* target = Resolve<T>(found);
                 out[i] = Ref<T>(target);
@@ -125,7 +130,7 @@ public:
     [[nodiscard]] const nlohmann::json& Raw() const { return _fields; }
     [[noreturn]] void Fail(const char* field, const std::string& what) const;
 
-private:
+  private:
     template <class T>
     void Convert(const char* name, const nlohmann::json& value, T& out) const {
         try {
@@ -144,7 +149,8 @@ private:
         }
     }
 
-    void Defer(const char* name, const std::string& path, std::function<bool(Object&)> assign) const;
+    void Defer(const char* name, const std::string& path,
+               std::function<bool(Object&)> assign) const;
 
     const nlohmann::json& _fields;
     BuildContext& _context;

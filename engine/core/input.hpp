@@ -9,8 +9,28 @@ namespace engine {
 
 /// Keys the game reads. The window layer maps platform key codes onto these.
 enum class Key {
-    Left, Right, Up, Down, A, D, W, S, Space, Enter, Escape, Backspace, Delete, Home, End, Tab,
-    F11, V, C, LeftCtrl, RightCtrl, Count
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    D,
+    W,
+    S,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    Home,
+    End,
+    Tab,
+    F11,
+    V,
+    C,
+    LeftCtrl,
+    RightCtrl,
+    Count
 };
 
 /// Pointer and keyboard state of the current frame, filled before the frame's callbacks run.

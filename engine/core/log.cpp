@@ -36,19 +36,27 @@ void Write(LogLevel level, std::string_view message) {
     Sink sink;
     {
         std::lock_guard lock(state.mutex);
-        if (level < state.minimum) return;
+        if (level < state.minimum)
+            return;
         sink = state.sink;
     }
     if (sink) {
         sink(level, message);
         return;
     }
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 Sink SetSink(Sink sink) {
     State& state = GetState();

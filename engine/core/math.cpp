@@ -29,16 +29,19 @@ Vec3 EulerFromQuat(Quat q) {
     Vec3 deg = glm::degrees(Vec3(x, y, z));
     for (int i = 0; i < 3; ++i) {
         deg[i] = std::fmod(deg[i], 360.0f);
-        if (deg[i] < 0.0f) deg[i] += 360.0f;
+        if (deg[i] < 0.0f)
+            deg[i] += 360.0f;
     }
     return deg;
 }
 
 Quat LookRotation(Vec3 forward, Vec3 up) {
-    if (glm::dot(forward, forward) < 1e-12f) return Quat(1, 0, 0, 0);
+    if (glm::dot(forward, forward) < 1e-12f)
+        return Quat(1, 0, 0, 0);
     const Vec3 f = glm::normalize(forward);
     Vec3 r = glm::cross(up, f);
-    if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kForward, f);
+    if (glm::dot(r, r) < 1e-12f)
+        r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kForward, f);
     r = glm::normalize(r);
     const Vec3 u = glm::cross(f, r);
     glm::mat3 basis(r, u, f);
@@ -49,19 +52,26 @@ Quat AngleAxis(float degrees, Vec3 axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
 }
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 float InverseLerp(float a, float b, float value) {
     return a == b ? 0.0f : Clamp01((value - a) / (b - a));
 }
 float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
+    if (std::abs(target - current) <= maxDelta)
+        return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
 float DeltaAngle(float current, float target) {
     float delta = std::fmod(target - current, 360.0f);
-    if (delta < 0.0f) delta += 360.0f;
-    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < 0.0f)
+        delta += 360.0f;
+    if (delta > 180.0f)
+        delta -= 360.0f;
     return delta;
 }
 

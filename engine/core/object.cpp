@@ -11,7 +11,8 @@ Object::Object(Engine& engine, std::string objectName)
 Object::~Object() = default;
 
 void Object::SetLayer(int layer) {
-    if (_layer == layer) return;
+    if (_layer == layer)
+        return;
     _layer = layer;
     ++_layerVersion;
 }
@@ -22,14 +23,16 @@ bool Object::ParentActive() const {
 }
 
 void Object::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     RefreshActiveInHierarchy();
 }
 
 void Object::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && ParentActive();
-    if (now == _activeInHierarchy) return;
+    if (now == _activeInHierarchy)
+        return;
     _activeInHierarchy = now;
     if (_building || _destroying) {
         for (Transform* child : _transform.Children())
@@ -43,15 +46,18 @@ void Object::RefreshActiveInHierarchy() {
     }
     // Children follow; copy the list since callbacks may re-parent.
     const std::vector<Transform*> children = _transform.Children();
-    for (Transform* child : children) child->GetGameObject().RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void Object::BeforeParentChange() {
-    if (!_transform.Parent()) _engine.RemoveRoot(*this);
+    if (!_transform.Parent())
+        _engine.RemoveRoot(*this);
 }
 
 void Object::AfterParentChange() {
-    if (!_transform.Parent()) _engine.AddRoot(*this);
+    if (!_transform.Parent())
+        _engine.AddRoot(*this);
     RefreshActiveInHierarchy();
 }
 
@@ -61,12 +67,14 @@ void Object::Attach(std::unique_ptr<Component> component, bool wake) {
     c._typeName = _engine.GetComponentTypes().NameOf(typeid(c));
     _components.push_back(std::move(component));
     _engine.RegisterComponent(c);
-    if (wake && !_building && _activeInHierarchy) _engine.WakeComponent(c);
+    if (wake && !_building && _activeInHierarchy)
+        _engine.WakeComponent(c);
 }
 
 bool Object::SurvivesSceneLoads() const {
     const Transform* t = &_transform;
-    while (t->Parent()) t = t->Parent();
+    while (t->Parent())
+        t = t->Parent();
     return t->GetGameObject()._dontDestroyOnLoad;
 }
 

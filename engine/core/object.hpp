@@ -15,7 +15,7 @@ class Engine;
 /// A scene object: a name, an active flag, a tag, a layer, a transform and components.
 /// Objects are created and destroyed only through the Engine, which owns them.
 class Object : public Lifetime {
-public:
+  public:
     Object(Engine& engine, std::string objectName);
     ~Object() override;
 
@@ -54,7 +54,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                return typed;
         return nullptr;
     }
 
@@ -62,15 +63,18 @@ public:
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                result.push_back(typed);
         return result;
     }
 
     /// First component of type T on this object or below it (pre-order).
     template <class T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !_activeInHierarchy) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
+        if (!includeInactive && !_activeInHierarchy)
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
         for (Transform* child : _transform.Children())
             if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive))
                 return found;
@@ -88,7 +92,8 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponentInParent() const {
         for (const Transform* t = &_transform; t; t = t->Parent())
-            if (T* found = t->GetGameObject().GetComponent<T>()) return found;
+            if (T* found = t->GetGameObject().GetComponent<T>())
+                return found;
         return nullptr;
     }
 
@@ -99,7 +104,7 @@ public:
     /// Dotted path from the root, for messages ("LevelContainer.Floor0.Cell12").
     [[nodiscard]] std::string Path() const;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;
@@ -113,9 +118,11 @@ private:
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !_activeInHierarchy) return;
+        if (!includeInactive && !_activeInHierarchy)
+            return;
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (auto* typed = dynamic_cast<T*>(c.get()))
+                out.push_back(typed);
         for (Transform* child : _transform.Children())
             child->GetGameObject().CollectInChildren<T>(out, includeInactive);
     }

@@ -27,7 +27,8 @@ bool WriteAll(int fd, const std::string& text) {
     while (left > 0) {
         const ssize_t written = ::write(fd, data, left);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         data += written;
@@ -38,7 +39,8 @@ bool WriteAll(int fd, const std::string& text) {
 
 void SyncDirectory(const std::filesystem::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -46,7 +48,8 @@ void SyncDirectory(const std::filesystem::path& dir) {
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
-    if (TryLoad(_file)) return;
+    if (TryLoad(_file))
+        return;
     const auto previous = Sibling(_file, ".prev");
     const bool mainExists = std::filesystem::exists(_file);
     if (TryLoad(previous)) {
@@ -67,14 +70,17 @@ PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
 
 bool PrefsStore::TryLoad(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::stringstream buffer;
     buffer << in.rdbuf();
     const auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    if (parsed.is_discarded() || !parsed.is_object())
+        return false;
     std::map<std::string, std::string, std::less<>> values;
     for (const auto& [key, value] : parsed.items()) {
-        if (!value.is_string()) return false;
+        if (!value.is_string())
+            return false;
         values.emplace(key, value.get<std::string>());
     }
     _values = std::move(values);
@@ -89,11 +95,14 @@ void PrefsStore::MoveAside(const std::filesystem::path& file) {
     std::filesystem::rename(file, Sibling(file, ".unreadable-" + std::to_string(stamp)), ec);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return _values.contains(key); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return _values.contains(key);
+}
 
 std::optional<std::string> PrefsStore::Get(std::string_view key) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return std::nullopt;
+    if (it == _values.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -105,7 +114,8 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view fallbac
 void PrefsStore::SetString(std::string_view key, std::string value) {
     auto it = _values.find(key);
     if (it != _values.end()) {
-        if (it->second == value) return;
+        if (it->second == value)
+            return;
         it->second = std::move(value);
     } else {
         _values.emplace(std::string(key), std::move(value));
@@ -115,18 +125,22 @@ void PrefsStore::SetString(std::string_view key, std::string value) {
 
 int PrefsStore::GetInt(std::string_view key, int fallback) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return fallback;
+    if (it == _values.end())
+        return fallback;
     int value = fallback;
     const auto& text = it->second;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() ? value : fallback;
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) { SetString(key, std::to_string(value)); }
+void PrefsStore::SetInt(std::string_view key, int value) {
+    SetString(key, std::to_string(value));
+}
 
 float PrefsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return fallback;
+    if (it == _values.end())
+        return fallback;
     float value = fallback;
     const auto& text = it->second;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -141,26 +155,30 @@ void PrefsStore::SetFloat(std::string_view key, float value) {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
-    if (it == _values.end()) return;
+    if (it == _values.end())
+        return;
     _values.erase(it);
     _dirty = true;
 }
 
 void PrefsStore::DeleteAll() {
-    if (_values.empty()) return;
+    if (_values.empty())
+        return;
     _values.clear();
     _dirty = true;
 }
 
 bool PrefsStore::Flush() {
-    if (!_dirty) return true;
+    if (!_dirty)
+        return true;
     if (_file.empty()) {
         _dirty = false;
         ++_flushes;
         return true;
     }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : _values) document[key] = value;
+    for (const auto& [key, value] : _values)
+        document[key] = value;
     const std::string text = document.dump(1, '\t');
 
     std::error_code ec;

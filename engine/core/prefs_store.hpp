@@ -14,7 +14,7 @@ namespace engine {
 /// the previous copy when the main file is missing or unreadable; an unreadable file is moved
 /// aside ("<name>.unreadable-<time>") rather than overwritten. With no path, nothing is written.
 class PrefsStore {
-public:
+  public:
     PrefsStore() = default;
     explicit PrefsStore(std::filesystem::path file);
 
@@ -39,7 +39,7 @@ public:
         return _values;
     }
 
-private:
+  private:
     bool TryLoad(const std::filesystem::path& file);
     void MoveAside(const std::filesystem::path& file);
 

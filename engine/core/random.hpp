@@ -8,7 +8,7 @@ namespace engine {
 /// The shared uniform generator. Integer draws exclude the upper bound unless both bounds are
 /// equal; float draws include both ends. Seeded once per run (`--seed`) for repeatable matches.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x5eed) : _engine(seed) {}
 
     void Seed(std::uint64_t seed) { _engine.seed(seed); }
@@ -22,7 +22,7 @@ public:
 
     std::mt19937_64& Generator() { return _engine; }
 
-private:
+  private:
     std::mt19937_64 _engine;
 };
 

@@ -20,7 +20,8 @@ bool Resources::Exists(std::string_view path, std::string_view extension) const 
 
 nlohmann::json Resources::ParseFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(file.string(), "", "", "cannot open file");
+    if (!in)
+        throw AssetError(file.string(), "", "", "cannot open file");
     std::stringstream buffer;
     buffer << in.rdbuf();
     try {
@@ -31,7 +32,8 @@ nlohmann::json Resources::ParseFile(const std::filesystem::path& file) {
 }
 
 TemplatePtr Resources::LoadTemplate(std::string_view path) {
-    if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    if (auto it = _templates.find(path); it != _templates.end())
+        return it->second;
     const auto file = ResourceFile(path, ".json");
     auto loaded = std::make_shared<Template>();
     loaded->path = std::string(path);
@@ -44,7 +46,8 @@ TemplatePtr Resources::LoadTemplate(std::string_view path) {
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
-    if (auto it = _json.find(path); it != _json.end()) return it->second;
+    if (auto it = _json.find(path); it != _json.end())
+        return it->second;
     auto parsed = std::make_shared<const nlohmann::json>(ParseFile(ResourceFile(path, ".json")));
     _json.emplace(std::string(path), parsed);
     return parsed;
@@ -52,7 +55,8 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path)
 
 std::shared_ptr<const nlohmann::json> Resources::LoadScene(std::string_view name) {
     const std::string key = "#scene:" + std::string(name);
-    if (auto it = _json.find(key); it != _json.end()) return it->second;
+    if (auto it = _json.find(key); it != _json.end())
+        return it->second;
     const auto file = _assetDir / "Scenes" / (std::string(name) + ".json");
     auto parsed = std::make_shared<const nlohmann::json>(ParseFile(file));
     if (!parsed->is_object() || !parsed->contains("objects") || !(*parsed)["objects"].is_array())

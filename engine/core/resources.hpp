@@ -12,16 +12,16 @@ namespace engine {
 
 /// A parsed template file ("Prefabs/Cell"): the description of one object hierarchy.
 struct Template {
-    std::string path;      ///< resource path, as asked for
-    std::string file;      ///< file it was read from, for messages
-    nlohmann::json root;   ///< the root object's description
+    std::string path;     ///< resource path, as asked for
+    std::string file;     ///< file it was read from, for messages
+    nlohmann::json root;  ///< the root object's description
 };
 using TemplatePtr = std::shared_ptr<const Template>;
 
 /// Read-only game assets below one folder: Resources/ (by resource path, without extension)
 /// and Scenes/. Parsed files are cached for the life of the engine.
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path assetDir);
 
     [[nodiscard]] const std::filesystem::path& AssetDir() const { return _assetDir; }
@@ -40,7 +40,7 @@ public:
     /// Reads and parses a JSON file; errors name the file and the line.
     static nlohmann::json ParseFile(const std::filesystem::path& file);
 
-private:
+  private:
     std::filesystem::path _assetDir;
     std::map<std::string, TemplatePtr, std::less<>> _templates;
     std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> _json;

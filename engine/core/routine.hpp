@@ -16,7 +16,7 @@ struct RoutineTask;
 /// of the outer one, which resumes when it ends). An exception leaving a started routine ends it
 /// and is logged; inside a nested routine it propagates to the awaiting routine.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -58,11 +58,12 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const;
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(Handle handle) : _handle(handle) {}
     void Reset() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = {};
     }
     Handle _handle;

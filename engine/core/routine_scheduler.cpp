@@ -10,7 +10,8 @@
 namespace engine {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
-    if (auto next = finished.promise().continuation) return next;
+    if (auto next = finished.promise().continuation)
+        return next;
     return std::noop_coroutine();
 }
 
@@ -21,12 +22,14 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 void Routine::await_resume() const {
-    if (_handle && _handle.promise().exception) std::rethrow_exception(_handle.promise().exception);
+    if (_handle && _handle.promise().exception)
+        std::rethrow_exception(_handle.promise().exception);
 }
 
 bool WaitRoutine::await_suspend(Routine::Handle h) const {
     RoutineTask* task = h.promise().task;
-    if (!task || !task->scheduler->IsRunning(routine)) return false;
+    if (!task || !task->scheduler->IsRunning(routine))
+        return false;
     detail::SetWait(task, h, WaitKind::Routine, 0, {}, routine);
     return true;
 }
@@ -41,8 +44,10 @@ void SetWait(RoutineTask* task, std::coroutine_handle<> resume, WaitKind kind, d
     task->frame = time.frameCount;
     task->condition = std::move(condition);
     task->waitFor = routine;
-    if (kind == WaitKind::GameSeconds) task->until = time.time + seconds;
-    if (kind == WaitKind::RealSeconds) task->until = time.realtimeSinceStartup + seconds;
+    if (kind == WaitKind::GameSeconds)
+        task->until = time.time + seconds;
+    if (kind == WaitKind::RealSeconds)
+        task->until = time.realtimeSinceStartup + seconds;
 }
 
 }  // namespace detail
@@ -68,11 +73,13 @@ void LogFailure(const Component* owner, std::exception_ptr error) {
 
 RoutineScheduler::~RoutineScheduler() {
     // Destroy frames explicitly while the scheduler still exists: their locals may refer to it.
-    for (auto& task : _tasks) task->root = Routine();
+    for (auto& task : _tasks)
+        task->root = Routine();
 }
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid())
+        return {};
     auto task = std::make_unique<RoutineTask>();
     task->id = RoutineId{++_lastId};
     task->owner = owner;
@@ -99,7 +106,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     auto& promise = task.root._handle.promise();
     if (task.root._handle.done()) {
         task.finished = true;
-        if (promise.exception) LogFailure(task.owner, promise.exception);
+        if (promise.exception)
+            LogFailure(task.owner, promise.exception);
         task.root = Routine();
     } else if (task.stopRequested) {
         task.finished = true;
@@ -108,9 +116,11 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (!id) return;
+    if (!id)
+        return;
     for (auto& task : _tasks) {
-        if (task->id != id || task->finished) continue;
+        if (task->id != id || task->finished)
+            continue;
         if (task->running) {
             task->stopRequested = true;
         } else {
@@ -123,7 +133,8 @@ void RoutineScheduler::Stop(RoutineId id) {
 
 void RoutineScheduler::StopAll(const Component* owner) {
     for (auto& task : _tasks) {
-        if (task->owner != owner || task->finished) continue;
+        if (task->owner != owner || task->finished)
+            continue;
         if (task->running) {
             task->stopRequested = true;
         } else {
@@ -135,9 +146,11 @@ void RoutineScheduler::StopAll(const Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    if (!id) return false;
+    if (!id)
+        return false;
     for (const auto& task : _tasks)
-        if (task->id == id) return !task->finished && !task->stopRequested;
+        if (task->id == id)
+            return !task->finished && !task->stopRequested;
     return false;
 }
 
@@ -165,7 +178,8 @@ void RoutineScheduler::RunFrameRoutines() {
     const std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *_tasks[i];
-        if (task.finished || task.running) continue;
+        if (task.finished || task.running)
+            continue;
         bool due = false;
         try {
             due = IsDue(task);
@@ -175,7 +189,8 @@ void RoutineScheduler::RunFrameRoutines() {
             task.root = Routine();
             continue;
         }
-        if (due) Resume(task);
+        if (due)
+            Resume(task);
     }
     --_runningDepth;
     Compact();
@@ -186,16 +201,19 @@ void RoutineScheduler::RunEndOfFrameRoutines() {
     const std::size_t count = _tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *_tasks[i];
-        if (!task.finished && !task.running && task.wait == WaitKind::EndOfFrame) Resume(task);
+        if (!task.finished && !task.running && task.wait == WaitKind::EndOfFrame)
+            Resume(task);
     }
     --_runningDepth;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (_runningDepth > 0) return;
+    if (_runningDepth > 0)
+        return;
     std::erase_if(_tasks, [](const auto& task) { return task->finished; });
-    if (!_runningCalls) std::erase_if(_calls, [](const DelayedCall& c) { return c.cancelled; });
+    if (!_runningCalls)
+        std::erase_if(_calls, [](const DelayedCall& c) { return c.cancelled; });
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
@@ -216,12 +234,14 @@ void RoutineScheduler::InvokeRepeating(Component* owner, InvokeKey key, double s
 
 void RoutineScheduler::CancelInvoke(const Component* owner, InvokeKey key) {
     for (auto& c : _calls)
-        if (c.owner == owner && c.key == key) c.cancelled = true;
+        if (c.owner == owner && c.key == key)
+            c.cancelled = true;
 }
 
 void RoutineScheduler::CancelInvoke(const Component* owner) {
     for (auto& c : _calls)
-        if (c.owner == owner) c.cancelled = true;
+        if (c.owner == owner)
+            c.cancelled = true;
 }
 
 bool RoutineScheduler::IsInvoking(const Component* owner, InvokeKey key) const {
@@ -239,7 +259,8 @@ void RoutineScheduler::RunDelayedCalls() {
     _runningCalls = true;
     const std::size_t count = _calls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_calls[i].cancelled || _time.time < _calls[i].due) continue;
+        if (_calls[i].cancelled || _time.time < _calls[i].due)
+            continue;
         // Copy the callable: the call may add delayed calls and move the vector.
         std::function<void()> call = _calls[i].call;
         const Component* owner = _calls[i].owner;

@@ -47,7 +47,7 @@ struct InvokeKey {
 
 /// Runs routines and delayed calls for the frame loop. One per Engine; main thread only.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : _time(time) {}
     ~RoutineScheduler();
 
@@ -74,7 +74,7 @@ public:
 
     [[nodiscard]] std::size_t RunningCount() const;
 
-private:
+  private:
     friend void detail::SetWait(RoutineTask*, std::coroutine_handle<>, WaitKind, double,
                                 std::function<bool()>, RoutineId);
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kMaximumDepth = 64;  // guards against templates that embed themselves
 
-const char* kObjectKeys[] = {"name",  "active", "tag",        "layer",    "position", "rotation",
+const char* kObjectKeys[] = {"name",  "active",   "tag",        "layer",    "position", "rotation",
                              "scale", "template", "components", "children", "comment"};
 
 }  // namespace
@@ -23,7 +23,8 @@ Object& SceneBuilder::BuildTemplate(const Template& source, Transform* parent) {
 }
 
 void SceneBuilder::BuildScene(const nlohmann::json& scene) {
-    for (const auto& spec : scene["objects"]) BuildRoot(spec, nullptr);
+    for (const auto& spec : scene["objects"])
+        BuildRoot(spec, nullptr);
 }
 
 Object& SceneBuilder::BuildRoot(const nlohmann::json& spec, Transform* parent) {
@@ -36,8 +37,10 @@ Object& SceneBuilder::BuildRoot(const nlohmann::json& spec, Transform* parent) {
         return root;
     } catch (...) {
         // Nothing half-built stays behind: not this root, nor the roots built before it.
-        if (_current) _engine.DestroyImmediate(*_current);
-        for (Object* root : _built) _engine.DestroyImmediate(*root);
+        if (_current)
+            _engine.DestroyImmediate(*_current);
+        for (Object* root : _built)
+            _engine.DestroyImmediate(*root);
         _built.clear();
         throw;
     }
@@ -45,12 +48,15 @@ Object& SceneBuilder::BuildRoot(const nlohmann::json& spec, Transform* parent) {
 
 void SceneBuilder::Finish() {
     try {
-        for (auto& fixup : _context.fixups) fixup();
+        for (auto& fixup : _context.fixups)
+            fixup();
     } catch (...) {
-        for (Object* root : _built) _engine.DestroyImmediate(*root);
+        for (Object* root : _built)
+            _engine.DestroyImmediate(*root);
         throw;
     }
-    for (Object* root : _built) _engine.WakeTree(*root);
+    for (Object* root : _built)
+        _engine.WakeTree(*root);
 }
 
 Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
@@ -59,7 +65,8 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
         throw AssetError(_context.file, parentPath, "", "an object must be described by {...}");
     std::string name = "Object";
     if (spec.contains("name")) {
-        if (!spec["name"].is_string()) throw AssetError(_context.file, parentPath, "name", "expected a text");
+        if (!spec["name"].is_string())
+            throw AssetError(_context.file, parentPath, "name", "expected a text");
         name = spec["name"].get<std::string>();
     }
     const std::string path = parentPath.empty() ? name : parentPath + "." + name;
@@ -68,8 +75,10 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
 
     for (const auto& [key, value] : spec.items()) {
         bool known = false;
-        for (const char* k : kObjectKeys) known = known || key == k;
-        if (!known) throw AssetError(_context.file, path, key, "unknown object field");
+        for (const char* k : kObjectKeys)
+            known = known || key == k;
+        if (!known)
+            throw AssetError(_context.file, path, key, "unknown object field");
     }
 
     if (spec.contains("template")) {
@@ -86,21 +95,25 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
         // description's own fields as overrides.
         nlohmann::json merged = embedded->root;
         for (const auto& [key, value] : spec.items())
-            if (key != "template") merged[key] = value;
+            if (key != "template")
+                merged[key] = value;
         if (spec.contains("children") && embedded->root.contains("children")) {
             merged["children"] = embedded->root["children"];
-            for (const auto& child : spec["children"]) merged["children"].push_back(child);
+            for (const auto& child : spec["children"])
+                merged["children"].push_back(child);
         }
         if (spec.contains("components") && embedded->root.contains("components")) {
             merged["components"] = embedded->root["components"];
-            for (const auto& c : spec["components"]) merged["components"].push_back(c);
+            for (const auto& c : spec["components"])
+                merged["components"].push_back(c);
         }
         return BuildObject(merged, parent, parentPath, depth + 1);
     }
 
     Object& object = _engine.NewObject(std::move(name), parent);
     object._building = true;
-    if (parentPath.empty()) _current = &object;
+    if (parentPath.empty())
+        _current = &object;
     ApplyObjectFields(object, spec, path);
     AddComponents(object, spec, path);
     if (spec.contains("children")) {
@@ -115,7 +128,8 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
 void SceneBuilder::ApplyObjectFields(Object& object, const nlohmann::json& spec,
                                      const std::string& path) {
     auto read = [&](const char* key, auto& out) {
-        if (!spec.contains(key)) return false;
+        if (!spec.contains(key))
+            return false;
         try {
             detail::FromJson(spec[key], out);
         } catch (const std::runtime_error& e) {
@@ -131,31 +145,39 @@ void SceneBuilder::ApplyObjectFields(Object& object, const nlohmann::json& spec,
     read("tag", object.tag);
     int layer = 0;
     if (read("layer", layer)) {
-        if (layer < 0 || layer > 31) throw AssetError(_context.file, path, "layer", "expected 0...31");
+        if (layer < 0 || layer > 31)
+            throw AssetError(_context.file, path, "layer", "expected 0...31");
         object.SetLayer(layer);
     }
     Vec3 position{0.0f};
-    if (read("position", position)) object.GetTransform().SetLocalPosition(position);
+    if (read("position", position))
+        object.GetTransform().SetLocalPosition(position);
     Quat rotation{1, 0, 0, 0};
-    if (read("rotation", rotation)) object.GetTransform().SetLocalRotation(rotation);
+    if (read("rotation", rotation))
+        object.GetTransform().SetLocalRotation(rotation);
     Vec3 scale{1.0f};
-    if (read("scale", scale)) object.GetTransform().SetLocalScale(scale);
+    if (read("scale", scale))
+        object.GetTransform().SetLocalScale(scale);
 }
 
 void SceneBuilder::AddComponents(Object& object, const nlohmann::json& spec,
                                  const std::string& path) {
-    if (!spec.contains("components")) return;
+    if (!spec.contains("components"))
+        return;
     const auto& list = spec["components"];
-    if (!list.is_array()) throw AssetError(_context.file, path, "components", "expected an array");
+    if (!list.is_array())
+        throw AssetError(_context.file, path, "components", "expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& entry = list[i];
         const std::string where = "components[" + std::to_string(i) + "]";
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-            throw AssetError(_context.file, path, where + ".type", "expected a component type name");
+            throw AssetError(_context.file, path, where + ".type",
+                             "expected a component type name");
         const std::string type = entry["type"].get<std::string>();
         auto component = _engine.GetComponentTypes().Create(type);
         if (!component)
-            throw AssetError(_context.file, path, where + ".type", "unknown component type \"" + type + "\"");
+            throw AssetError(_context.file, path, where + ".type",
+                             "unknown component type \"" + type + "\"");
         Component& c = *component;
         object.Attach(std::move(component), false);
         FieldReader reader(entry, _context, path, type);

@@ -20,7 +20,7 @@ struct Template;
 /// of another template. The whole hierarchy is built and its references resolved before any
 /// component wakes (Finish), so Awake sees a complete hierarchy with its fields set.
 class SceneBuilder {
-public:
+  public:
     SceneBuilder(Engine& engine, std::string file);
 
     Object& BuildTemplate(const Template& source, Transform* parent);
@@ -28,10 +28,10 @@ public:
     /// Resolves references, then wakes every built root.
     void Finish();
 
-private:
+  private:
     Object& BuildRoot(const nlohmann::json& spec, Transform* parent);
-    Object& BuildObject(const nlohmann::json& spec, Transform* parent, const std::string& parentPath,
-                        int depth);
+    Object& BuildObject(const nlohmann::json& spec, Transform* parent,
+                        const std::string& parentPath, int depth);
     void ApplyObjectFields(Object& object, const nlohmann::json& spec, const std::string& path);
     void AddComponents(Object& object, const nlohmann::json& spec, const std::string& path);
 

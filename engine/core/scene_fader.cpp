@@ -7,7 +7,8 @@
 namespace engine {
 
 void SceneFader::FadeAndLoad(const std::string& scene, Color color, float speed) {
-    if (IsFading()) return;
+    if (IsFading())
+        return;
     _scene = scene;
     _color = color;
     _speed = std::max(speed, 0.01f);
@@ -28,11 +29,13 @@ void SceneFader::AfterUpdate() {
             }
             return;
         case Phase::Loading:
-            if (!_engine.IsSceneLoadPending()) _phase = Phase::FadingIn;
+            if (!_engine.IsSceneLoadPending())
+                _phase = Phase::FadingIn;
             return;
         case Phase::FadingIn:
             _alpha = std::max(0.0f, _alpha - step);
-            if (_alpha <= 0.0f) _phase = Phase::Idle;
+            if (_alpha <= 0.0f)
+                _phase = Phase::Idle;
             return;
     }
 }

@@ -12,7 +12,7 @@ class Engine;
 /// Fades the screen to a colour, loads a scene while it is covered, and fades back in, on real
 /// time. `IsFading()` is the global "a fade is under way" flag. The renderer draws Overlay().
 class SceneFader : public Subsystem {
-public:
+  public:
     explicit SceneFader(Engine& engine) : _engine(engine) {}
 
     /// Starts a fade to `color`; `speed` 1 takes one second each way. Ignored while fading.
@@ -23,7 +23,7 @@ public:
 
     void AfterUpdate() override;
 
-private:
+  private:
     enum class Phase { Idle, FadingOut, Loading, FadingIn };
 
     Engine& _engine;

@@ -5,7 +5,7 @@ namespace engine {
 /// An engine service driven by the frame loop (physics, tweens, camera brain, renderer...).
 /// Each hook runs at a fixed point of the frame; subsystems with a lower Order() run first.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
 
     /// Before the frame's callbacks: poll input and window events.

@@ -12,8 +12,8 @@ struct Time {
     double time = 0.0;               ///< scaled seconds since start
     double realtimeSinceStartup = 0.0;
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;    ///< physics step length in game seconds
-    bool inFixedStep = false;        ///< true while FixedUpdate and the physics step run
+    float fixedDeltaTime = 0.02f;  ///< physics step length in game seconds
+    bool inFixedStep = false;      ///< true while FixedUpdate and the physics step run
     std::uint64_t frameCount = 0;
     /// Microseconds since the Unix epoch, UTC. Follows the system clock when windowed; on the
     /// virtual clock of a headless run it starts at the boot time and advances by frame deltas.

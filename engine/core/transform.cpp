@@ -9,10 +9,13 @@
 
 namespace engine {
 
-std::string_view Transform::Name() const { return _object.name; }
+std::string_view Transform::Name() const {
+    return _object.name;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _parent) return;
+    if (parent == _parent)
+        return;
     if (parent && (parent == this || parent->IsChildOf(*this)))
         throw std::invalid_argument("Transform::SetParent: a transform cannot be its own ancestor");
     const Vec3 worldPosition = Position();
@@ -21,7 +24,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _object.BeforeParentChange();
     DetachFromParent();
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent)
+        parent->_children.push_back(this);
     _object.AfterParentChange();
     if (worldPositionStays) {
         if (parent) {
@@ -42,20 +46,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
-    if (!_parent) return;
+    if (!_parent)
+        return;
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
-    if (!_parent) return 0;
+    if (!_parent)
+        return 0;
     const auto& siblings = _parent->_children;
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!_parent) return;
+    if (!_parent)
+        return;
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
@@ -64,19 +71,22 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* child : _children)
-        if (child->Name() == childName) return child;
+        if (child->Name() == childName)
+            return child;
     return nullptr;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -97,9 +107,11 @@ void Transform::SetLocalScale(Vec3 value) {
 
 void Transform::MarkWorldDirty() {
     ++_version;
-    if (_worldDirty) return;  // descendants of a dirty transform are already dirty
+    if (_worldDirty)
+        return;  // descendants of a dirty transform are already dirty
     _worldDirty = true;
-    for (Transform* child : _children) child->MarkWorldDirty();
+    for (Transform* child : _children)
+        child->MarkWorldDirty();
 }
 
 const Mat4& Transform::LocalToWorldMatrix() const {
@@ -112,19 +124,25 @@ const Mat4& Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
-Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vec3 Transform::Position() const { return Vec3(LocalToWorldMatrix()[3]); }
+Vec3 Transform::Position() const {
+    return Vec3(LocalToWorldMatrix()[3]);
+}
 
 Quat Transform::Rotation() const {
     Quat r = _localRotation;
-    for (const Transform* p = _parent; p; p = p->_parent) r = p->_localRotation * r;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        r = p->_localRotation * r;
     return r;
 }
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        s *= p->_localScale;
     return s;
 }
 
@@ -155,14 +173,17 @@ void Transform::Rotate(Vec3 eulerDegrees) {
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
     const Vec3 direction = worldTarget - Position();
-    if (glm::dot(direction, direction) < 1e-12f) return;
+    if (glm::dot(direction, direction) < 1e-12f)
+        return;
     SetRotation(LookRotation(direction, worldUp));
 }
 
 Transform* FindDescendant(Transform& from, std::string_view name) {
-    if (from.Name() == name) return &from;
+    if (from.Name() == name)
+        return &from;
     for (Transform* child : from.Children())
-        if (Transform* found = FindDescendant(*child, name)) return found;
+        if (Transform* found = FindDescendant(*child, name))
+            return found;
     return nullptr;
 }
 
@@ -172,7 +193,8 @@ Transform* FindByPath(Transform& from, std::string_view path) {
         const auto dot = path.find('.');
         const std::string_view head = path.substr(0, dot);
         current = FindDescendant(*current, head);
-        if (dot == std::string_view::npos) return current;
+        if (dot == std::string_view::npos)
+            return current;
         path.remove_prefix(dot + 1);
     }
     return nullptr;

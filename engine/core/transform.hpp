@@ -13,7 +13,7 @@ class Object;
 /// Every Object owns exactly one Transform; children are owned by the engine, not the parent.
 /// World values are cached and recomputed only after a change above or at this transform.
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : _object(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -79,7 +79,7 @@ public:
     /// Increments whenever the world matrix of this transform may have changed.
     [[nodiscard]] std::uint32_t Version() const { return _version; }
 
-private:
+  private:
     friend class Engine;
     void MarkWorldDirty();
     void DetachFromParent();
