@@ -278,17 +278,23 @@ void Engine::LoadSceneNow(const std::string& name) {
 }
 
 void Engine::PerformSceneLoad(const std::string& name) {
-    // Read the new scene first, so a bad file fails before anything is torn down.
+    // Build the new scene (without waking it) before tearing down the old one, so a bad file
+    // fails while the current scene is still intact.
     auto description = _resources.LoadScene(name);
+    const std::vector<Object*> oldRoots = _sceneRoots;
+    SceneBuilder builder(*this, (_resources.AssetDir() / "Scenes" / (name + ".json")).string());
+    builder.BuildScene(*description);
+    builder.ResolveReferences();
     const std::string previous = _activeScene;
-    while (!_sceneRoots.empty())
-        DestroyImmediate(*_sceneRoots.back());
+    for (auto it = oldRoots.rbegin(); it != oldRoots.rend(); ++it) {
+        Object& root = **it;
+        if (!root._dontDestroyOnLoad)
+            DestroyImmediate(root);
+    }
     if (!previous.empty())
         sceneUnloaded.Invoke(previous);
     _activeScene = name;
-    SceneBuilder builder(*this, (_resources.AssetDir() / "Scenes" / (name + ".json")).string());
-    builder.BuildScene(*description);
-    builder.Finish();
+    builder.Wake();
     sceneLoaded.Invoke(name);
 }
 

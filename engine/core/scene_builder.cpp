@@ -1,5 +1,7 @@
 #include "engine/core/scene_builder.hpp"
 
+#include <utility>
+
 #include "engine/core/engine.hpp"
 
 namespace engine {
@@ -46,15 +48,20 @@ Object& SceneBuilder::BuildRoot(const nlohmann::json& spec, Transform* parent) {
     }
 }
 
-void SceneBuilder::Finish() {
+void SceneBuilder::ResolveReferences() {
     try {
         for (auto& fixup : _context.fixups)
             fixup();
     } catch (...) {
         for (Object* root : _built)
             _engine.DestroyImmediate(*root);
+        _built.clear();
         throw;
     }
+    _context.fixups.clear();
+}
+
+void SceneBuilder::Wake() {
     for (Object* root : _built)
         _engine.WakeTree(*root);
 }
@@ -107,7 +114,11 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
             for (const auto& c : spec["components"])
                 merged["components"].push_back(c);
         }
-        return BuildObject(merged, parent, parentPath, depth + 1);
+        // Faults inside the embedded description are reported against its own file.
+        const std::string outerFile = std::exchange(_context.file, embedded->file);
+        Object& built = BuildObject(merged, parent, parentPath, depth + 1);
+        _context.file = outerFile;
+        return built;
     }
 
     Object& object = _engine.NewObject(std::move(name), parent);

@@ -26,7 +26,13 @@ class SceneBuilder {
     Object& BuildTemplate(const Template& source, Transform* parent);
     void BuildScene(const nlohmann::json& scene);
     /// Resolves references, then wakes every built root.
-    void Finish();
+    void Finish() {
+        ResolveReferences();
+        Wake();
+    }
+    /// Resolves the dotted references; on failure every built root is destroyed.
+    void ResolveReferences();
+    void Wake();
 
   private:
     Object& BuildRoot(const nlohmann::json& spec, Transform* parent);

@@ -1,0 +1,132 @@
+#include "engine/core/asset_error.hpp"
+#include "tests/engine/core/engine_fixture.hpp"
+
+namespace hexfall::test {
+namespace {
+
+class Linked : public engine::Component {
+  public:
+    engine::Ref<Recorder> target;
+    engine::Ref<engine::Object> other;
+    float speed = 1.5f;
+    engine::Color tint;
+    void Deserialize(engine::FieldReader& fields) override {
+        fields.ReadRef("target", target);
+        fields.ReadRef("other", other);
+        fields.Read("speed", speed);
+        fields.Read("tint", tint);
+    }
+    bool sawTargetInAwake = false;
+    void Awake() override { sawTargetInAwake = static_cast<bool>(target); }
+};
+
+class SceneFileTest : public EngineTest {
+  protected:
+    engine::Engine& Make() {
+        auto& e = MakeEngine();
+        e.GetComponentTypes().Register<Linked>("Linked");
+        return e;
+    }
+};
+
+TEST_F(SceneFileTest, TemplatesResolveDottedReferencesBeforeAnyAwake) {
+    WriteFile("Resources/Prefabs/Menu.json", R"({
+      "name": "Menu", "layer": 5, "tag": "UI", "position": [1, 2, 3], "rotation": [0, 90, 0],
+      "components": [{"type": "Linked", "target": "Panel.Button", "other": "Panel", "speed": 4,
+                      "tint": "#ff000080"}],
+      "children": [{"name": "Panel", "children": [
+          {"name": "Button", "components": [{"type": "Recorder", "label": "b"}]}]}]
+    })");
+    auto& e = Make();
+    auto& parent = e.CreateObject("Parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    auto& menu =
+        e.Instantiate(*e.GetResources().LoadTemplate("Prefabs/Menu"), &parent.GetTransform());
+    auto* linked = menu.GetComponent<Linked>();
+    ASSERT_NE(linked, nullptr);
+    EXPECT_TRUE(linked->sawTargetInAwake);
+    EXPECT_EQ(linked->target->label, "b");
+    EXPECT_EQ(linked->other->name, "Panel");
+    EXPECT_EQ(linked->speed, 4.0f);
+    EXPECT_NEAR(linked->tint.a, 128.0f / 255.0f, 1e-6);
+    EXPECT_EQ(menu.Layer(), 5);
+    EXPECT_EQ(menu.tag, "UI");
+    EXPECT_NEAR(menu.GetTransform().Position().x, 11.0f, 1e-5);
+    EXPECT_NEAR(menu.GetTransform().Forward().x, 1.0f, 1e-5);
+
+    auto& second = e.Instantiate(*e.GetResources().LoadTemplate("Prefabs/Menu"), {0, 5, 0},
+                                 engine::Quat(1, 0, 0, 0));
+    EXPECT_NEAR(second.GetTransform().Position().y, 5.0f, 1e-5);
+    EXPECT_NE(second.GetComponent<Linked>()->target.Get(), linked->target.Get());
+}
+
+TEST_F(SceneFileTest, EmbeddedTemplatesTakeOverrides) {
+    WriteFile("Resources/Prefabs/Leaf.json",
+              R"({"name": "Leaf", "components": [{"type": "Recorder"}]})");
+    WriteFile("Resources/Prefabs/Tree.json", R"({"name": "Tree", "children": [
+        {"template": "Prefabs/Leaf", "name": "Left", "position": [-1, 0, 0]},
+        {"template": "Prefabs/Leaf", "name": "Right", "active": false}]})");
+    auto& e = Make();
+    auto& tree = e.Instantiate(*e.GetResources().LoadTemplate("Prefabs/Tree"));
+    ASSERT_EQ(tree.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(tree.GetTransform().GetChild(0)->Name(), "Left");
+    EXPECT_FALSE(tree.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Left:Awake", "Left:OnEnable"}));
+}
+
+TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheField) {
+    struct Case {
+        const char* text;
+        const char* objectPath;
+        const char* field;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name": "Root", "children": [{"name": "Kid", "components": [{"type": "Linked", "speed": "fast"}]}]})",
+         "Root.Kid", "Linked.speed"},
+        {R"({"name": "Root", "components": [{"type": "Nope"}]})", "Root", "components[0].type"},
+        {R"({"name": "Root", "components": [{"type": "Linked", "target": "Missing"}]})", "Root",
+         "Linked.target"},
+        {R"({"name": "Root", "components": [{"type": "Linked", "target": "Root"}]})", "Root",
+         "Linked.target"},
+        {R"({"name": "Root", "position": [1, 2]})", "Root", "position"},
+        {R"({"name": "Root", "layer": 40})", "Root", "layer"},
+        {R"({"name": "Root", "colour": 1})", "Root", "colour"},
+        // A fault inside an embedded template is reported against that template's file.
+        {R"({"name": "Root", "children": [{"template": "Prefabs/Bad0"}]})", "Root.Root.Kid",
+         "Linked.speed"},
+        {R"({"name": "Root", )", "", ""},
+    };
+    auto& e = Make();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string name = "Prefabs/Bad" + std::to_string(i);
+        WriteFile("Resources/" + name + ".json", cases[i].text);
+        const std::size_t objectsBefore = e.ObjectCount();
+        try {
+            e.Instantiate(*e.GetResources().LoadTemplate(name));
+            ADD_FAILURE() << "case " << i << " loaded";
+        } catch (const engine::AssetError& error) {
+            const std::string file = i == 7 ? "Prefabs/Bad0.json" : name + ".json";
+            EXPECT_NE(error.file.find(file), std::string::npos) << i << ": " << error.what();
+            EXPECT_EQ(error.objectPath, cases[i].objectPath) << i << ": " << error.what();
+            EXPECT_EQ(error.field, cases[i].field) << i << ": " << error.what();
+        }
+        EXPECT_EQ(e.ObjectCount(), objectsBefore) << "case " << i << " left objects behind";
+    }
+}
+
+TEST_F(SceneFileTest, ABadSceneFailsBeforeTheCurrentSceneIsTornDown) {
+    WriteFile("Scenes/Good.json",
+              R"({"objects": [{"name": "G", "components": [{"type": "Recorder"}]}]})");
+    WriteFile("Scenes/Bad.json",
+              R"({"objects": [{"name": "B", "components": [{"type": "Nope"}]}]})");
+    auto& e = Make();
+    e.LoadSceneNow("Good");
+    EXPECT_THROW(e.LoadSceneNow("Bad"), engine::AssetError);
+    EXPECT_THROW(e.LoadSceneNow("Missing"), engine::AssetError);
+    EXPECT_EQ(e.ActiveSceneName(), "Good");
+    ASSERT_EQ(e.RootObjects().size(), 1u);
+    EXPECT_EQ(e.RootObjects()[0]->name, "G");
+}
+
+}  // namespace
+}  // namespace hexfall::test
