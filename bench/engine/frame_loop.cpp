@@ -1,0 +1,62 @@
+// Frame-loop overhead: 2,000 objects with three components each, all updated every frame.
+// Reports time per frame and heap allocations per frame in steady state.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/allocation_counter.hpp"
+#include "engine/core/engine.hpp"
+
+namespace {
+
+class Spinner : public engine::Component {
+public:
+    void Update() override {
+        angle += GetTime().deltaTime;
+        GetTransform().SetLocalRotation(engine::QuatFromEuler({0, angle, 0}));
+    }
+    float angle = 0;
+};
+
+class Mover : public engine::Component {
+public:
+    void FixedUpdate() override { velocity.y -= 9.81f * GetTime().deltaTime; }
+    void Update() override {
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + velocity * GetTime().deltaTime);
+        if (GetTransform().LocalPosition().y < -10) velocity.y = 10;
+    }
+    engine::Vec3 velocity{0.0f};
+};
+
+class Counter : public engine::Component {
+public:
+    void LateUpdate() override { ++frames; }
+    int frames = 0;
+};
+
+void BM_FrameLoop(benchmark::State& state) {
+    engine::Engine engine;
+    const int objects = static_cast<int>(state.range(0));
+    for (int i = 0; i < objects; ++i) {
+        auto& object = engine.CreateObject("Object");
+        object.AddComponent<Spinner>();
+        object.AddComponent<Mover>();
+        object.AddComponent<Counter>();
+    }
+    for (int i = 0; i < 10; ++i) engine.Tick(1.0f / 60.0f);  // past Start and warm-up
+
+    const std::size_t allocationsBefore = hexfall::bench::g_allocations.load();
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        engine.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(hexfall::bench::g_allocations.load() - allocationsBefore) /
+        static_cast<double>(frames);
+    state.counters["components"] = objects * 3;
+}
+
+BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
