@@ -10,3 +10,5 @@ endif()
 find_package(CLI11 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+# Chest weight formulas.
+pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
