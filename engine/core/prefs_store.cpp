@@ -68,23 +68,79 @@ PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
     }
 }
 
-bool PrefsStore::TryLoad(const std::filesystem::path& file) {
+std::optional<std::map<std::string, std::string, std::less<>>> PrefsStore::Read(
+    const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return false;
+        return std::nullopt;
     std::stringstream buffer;
     buffer << in.rdbuf();
     const auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
-        return false;
+        return std::nullopt;
     std::map<std::string, std::string, std::less<>> values;
     for (const auto& [key, value] : parsed.items()) {
         if (!value.is_string())
-            return false;
+            return std::nullopt;
         values.emplace(key, value.get<std::string>());
     }
-    _values = std::move(values);
+    return values;
+}
+
+bool PrefsStore::TryLoad(const std::filesystem::path& file) {
+    auto values = Read(file);
+    if (!values)
+        return false;
+    _values = std::move(*values);
     return true;
+}
+
+std::optional<std::string> PrefsStore::GetPrevious(std::string_view key) const {
+    if (_file.empty())
+        return std::nullopt;
+    const auto values = Read(Sibling(_file, ".prev"));
+    if (!values)
+        return std::nullopt;
+    const auto it = values->find(key);
+    if (it == values->end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::filesystem::path> PrefsStore::KeepAside(std::string_view key,
+                                                           const std::string& text) const {
+    if (_file.empty())
+        return std::nullopt;
+    std::string safeKey;
+    for (const char c : key) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-';
+        safeKey += plain ? c : '_';
+    }
+    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const std::string base = "." + safeKey + ".unreadable-" + std::to_string(stamp);
+    std::error_code ec;
+    std::filesystem::create_directories(_file.parent_path(), ec);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto target =
+            Sibling(_file, attempt == 0 ? base : base + "-" + std::to_string(attempt));
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            break;
+        }
+        const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        ::close(fd);
+        if (ok)
+            return target;
+        break;
+    }
+    log::Error("Cannot keep the unreadable value of '" + std::string(key) + "' beside " +
+               _file.string() + ": " + std::strerror(errno));
+    return std::nullopt;
 }
 
 void PrefsStore::MoveAside(const std::filesystem::path& file) {

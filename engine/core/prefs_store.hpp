@@ -35,11 +35,22 @@ class PrefsStore {
     [[nodiscard]] bool IsDirty() const { return _dirty; }
     [[nodiscard]] std::uint64_t FlushCount() const { return _flushes; }
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
+
+    /// The key's value in the previous good copy of the file ("<name>.prev"), read from disk
+    /// now; none when there is no such copy, it is unreadable or lacks the key.
+    [[nodiscard]] std::optional<std::string> GetPrevious(std::string_view key) const;
+    /// Writes `text` to a new file beside the store, named with the key and the time
+    /// ("<name>.<key>.unreadable-<epoch seconds>"), so that a value the game cannot read is
+    /// never simply overwritten. Returns the file, or none (logged) when nothing was written.
+    std::optional<std::filesystem::path> KeepAside(std::string_view key,
+                                                   const std::string& text) const;
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Values() const {
         return _values;
     }
 
   private:
+    static std::optional<std::map<std::string, std::string, std::less<>>> Read(
+        const std::filesystem::path& file);
     bool TryLoad(const std::filesystem::path& file);
     void MoveAside(const std::filesystem::path& file);
 
