@@ -189,6 +189,7 @@ TextLayout LayoutText(Font& font, const RichText& text, const LayoutSettings& se
     if (settings.vertical == VerticalAlign::Bottom)
         top = total;
 
+    int open = -1;  // the link region being extended, carried across wrapped lines
     for (std::size_t li = 0; li < ranges.size(); ++li) {
         const LineRange r = ranges[li];
         const LineMetrics& m = metrics[li];
@@ -204,7 +205,7 @@ TextLayout LayoutText(Font& font, const RichText& text, const LayoutSettings& se
         const int lineIndex = static_cast<int>(li);
 
         float x = line.left;
-        LinkRegion* open = nullptr;
+        bool lineHasRect = false;  // whether `open` already has a rectangle on this line
         for (std::size_t k = r.begin; k < r.end; ++k) {
             const Char& c = chars[k];
             layout.carets.push_back(CaretStop{c.source, Vec2(x, line.baseline), lineIndex});
@@ -212,15 +213,18 @@ TextLayout LayoutText(Font& font, const RichText& text, const LayoutSettings& se
                 break;
             const int link = c.run->link;
             if (link >= 0 && !IsSpace(c.cp)) {
-                if (!open || open->link != link) {
+                if (open < 0 || layout.links[open].link != link) {
                     layout.links.push_back(LinkRegion{link, {}});
-                    open = &layout.links.back();
-                    open->rects.push_back(Rect{x, line.bottom, 0, m.height});
+                    open = static_cast<int>(layout.links.size()) - 1;
+                    lineHasRect = false;
                 }
-                Rect& rect = open->rects.back();
-                rect.width = x + c.advance - rect.x;
+                auto& rects = layout.links[open].rects;
+                if (!lineHasRect)
+                    rects.push_back(Rect{x, line.bottom, 0, m.height});
+                lineHasRect = true;
+                rects.back().width = x + c.advance - rects.back().x;
             } else if (link < 0) {
-                open = nullptr;
+                open = -1;
             }
             if (c.glyph->slot.page >= 0) {
                 PlacedGlyph g;

@@ -18,7 +18,8 @@ struct LayoutSettings {
     float pixelSize = 32.0f;  ///< em size in pixels
     /// The box the text is aligned in; its bottom-left corner is the origin of the result,
     /// y up. A width of 0 means "no box": no wrapping, alignment against the widest line.
-    /// A height of 0 puts the first line's top at y = 0 (lines then go below zero).
+    /// Vertically the lines' top lies at box.y (Top), at (box.y + height) / 2 (Middle) or at
+    /// the lines' height (Bottom), so with a height of 0 Top text hangs below y = 0.
     Vec2 box{0.0f};
     bool wrap = true;  ///< break lines to fit box.x (when it is above 0)
     HorizontalAlign horizontal = HorizontalAlign::Left;

@@ -20,7 +20,7 @@ TEST(RichText, ReadsKnownTagsAndKeepsEverythingElseAsText) {
         {"<unknown>x", "<unknown>x", 1},
         {"</b>x", "</b>x", 1},  // closing what was never opened
         {"<b>x</b>y", "xy", 2},
-        {"a<br>b", "a\nb", 3},
+        {"a<br>b", "a\nb", 2},  // the break joins the run before it
         {"<color=#zzzzzz>x", "<color=#zzzzzz>x", 1},
         {"<b><i>x</i></b>", "x", 1},
         {"<size=0>x", "<size=0>x", 1},

@@ -28,11 +28,11 @@ TEST_F(FontTest, BreaksLinesWhereTheyFit) {
     };
     const std::vector<Case> cases = {
         {"hello world", "hello w", {0, 6}}, {"hello world", "hello world", {0}},
-        {"hello   world", "hello", {0, 8}},  // spaces hang at the end of the line
+        {"hello   world", "world", {0, 8}},  // spaces hang at the end of the line
         {"你好世界", "你好", {0, 6}},        // CJK breaks without spaces
         {"Hi 世界", "Hi 世", {0, 6}},       {"你好。", "你好", {0, 3}},  // "。" never starts a line
         {"abcdefghij", "abcde", {0, 5}},  // a word wider than the box is cut
-        {"Жук жужжит", "Жук жу", {0, 7}},   {"a\nb", "a\nb", {0, 2}},
+        {"Жук жужжит", "жужжит", {0, 7}},   {"a\nb", "a\nb", {0, 2}},
         {"text\n", "text", {0, 5}},  // a final line break opens an empty line
     };
     for (const Case& c : cases) {
@@ -47,11 +47,12 @@ TEST_F(FontTest, WrappedLinesDoNotCountTrailingSpaces) {
     LayoutSettings settings;
     settings.pixelSize = 24;
     const float hello = MeasureText(*font, "hello", 24).x;
-    settings.box = Vec2(hello + 0.5f, 0);
+    const float world = MeasureText(*font, "world", 24).x;
+    settings.box = Vec2(std::max(hello, world) + 0.5f, 0);
     const TextLayout layout = LayoutText(*font, "hello   world", settings);
     ASSERT_EQ(layout.lines.size(), 2u);
     EXPECT_FLOAT_EQ(layout.lines[0].width, hello);
-    EXPECT_FLOAT_EQ(layout.size.x, std::max(hello, MeasureText(*font, "world", 24).x));
+    EXPECT_FLOAT_EQ(layout.size.x, std::max(hello, world));
     for (const auto& g : layout.glyphs)
         EXPECT_LE(g.rect.x + g.rect.width, settings.box.x + 1.0f);
 }
