@@ -14,7 +14,7 @@ enum class BotDifficult : std::int32_t {
 };
 
 /// Every difficulty, in enumeration order.
-inline constexpr std::array<BotDifficult, 3> kBotDifficults{
+inline constexpr std::array<BotDifficult, 3> BOT_DIFFICULTS{
     BotDifficult::Easy, BotDifficult::Normal, BotDifficult::Hard};
 
 }  // namespace vinto::game::Level
