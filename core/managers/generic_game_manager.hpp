@@ -14,6 +14,7 @@
 #include "core/ui/localization_manager.hpp"
 #include "core/ui/ui_manager.hpp"
 #include "core/utils/routine_runner.hpp"
+#include "engine/tween/tweens.hpp"
 
 // C++ cannot overload a class name on template arity, so the framework's generic registry
 // `GameManager<StaticDataContainerType, DynamicDataContainerType>` lives one namespace deeper.
@@ -33,6 +34,10 @@ class GameManager : public Managers::GameManager {
                 LogRegistered(kCoreStage, *manager);
             }
         }
+        engine::tween::Tweens::Of(GetEngine())
+            .Init({.recycleTweens = false,
+                   .safeMode = true,
+                   .logBehaviour = engine::tween::LogBehaviour::ErrorsOnly});
         Add<Utils::RoutineRunner>();
         Add<LocalizationManager>();
         Own(StaticDataContainerType::template LoadResource<StaticDataContainerType>(
