@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/asset_error.hpp"
+#include "game/economy/game_static_data_container.hpp"
+#include "tests/support/static_data_documents.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+using vinto::game::GameStaticDataContainer;
+using vinto::game::Data::FloorFormConfig;
+using vinto::game::Level::CellColor;
+
+class GameStaticData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        catalogue.Load(hexfall::test::MinimalGameCatalogue(), "StaticData.json");
+    }
+
+    const FloorFormConfig* Form(const char* ident) const {
+        for (const auto& form : catalogue.FloorFormConfigs)
+            if (form->Ident == ident)
+                return form.get();
+        return nullptr;
+    }
+
+    GameStaticDataContainer catalogue;
+};
+
+TEST_F(GameStaticData, LoadResolvesTheGameRecords) {
+    ASSERT_EQ(catalogue.LevelConfigs.size(), 2u);
+    const auto& two = *catalogue.LevelConfigs[1];
+    EXPECT_EQ(two.Ident, "Two");
+    EXPECT_EQ(two.FormConfigs, (std::vector<const FloorFormConfig*>{Form("Small"), Form("Big"),
+                                                                    Form("Big"), Form("Big")}));
+    ASSERT_EQ(two.ColorConfigs.size(), 4u);
+    EXPECT_EQ(two.ColorConfigs[0]->CellColor, CellColor::Blue);
+    EXPECT_EQ(two.ColorConfigs[1]->CellColor, CellColor::Red);
+    // Authored positions are kept as written; the floor rounds them.
+    EXPECT_EQ(Form("Small")->Positions[2], engine::Vec2(2.5f, -0.5f));
+    EXPECT_EQ(catalogue.StartFloorFormConfigs,
+              (std::vector<const FloorFormConfig*>{Form("Single"), Form("Small"), Form("Small")}));
+
+    EXPECT_EQ(catalogue.AreaConfigs[0]->WaterMaterial, "Materials/Water/Sea");
+    EXPECT_EQ(catalogue.AreaConfigs[1]->DecorTemplate, nullptr);
+
+    const auto& shop = catalogue.ShopData;
+    EXPECT_EQ(shop.PlayerSkins, std::vector{catalogue.GetResourceByIdent("Hat")});
+    EXPECT_EQ(shop.PlayerSkinUnlockRandomChest, catalogue.GetChestByIdent("Box"));
+    EXPECT_EQ(shop.PlayerTextSkinUnlockRandomChest, nullptr);
+    EXPECT_EQ(shop.FreeMoneyChest, catalogue.GetChestByIdent("Gift"));
+    EXPECT_TRUE(shop.IsEnabled);
+    EXPECT_EQ(shop.NameKey(), "Shop.Shop.Name");
+
+    const auto& params = catalogue.GameParams;
+    EXPECT_EQ(params.BaseSkin, catalogue.GetResourceByIdent("Hat"));
+    EXPECT_EQ(params.OfferChest, catalogue.GetChestByIdent("Store"));
+    EXPECT_EQ(params.RatingRewards.size(), 2u);
+    // Unauthored parameters keep their defaults.
+    EXPECT_EQ(params.BotsCount, std::vector<int>{20});
+    EXPECT_EQ(params.BotDifficultCount, (std::vector<int>{-1, 0, 0}));
+    EXPECT_EQ(params.RateUsDelay, 86400);
+    EXPECT_EQ(params.ProgressStepsCount, 10);
+    EXPECT_EQ(params.MinAttemptsCountToShowOffer, 6);
+}
+
+TEST_F(GameStaticData, AfterLoadTheDefaultScheduleIsInForceAsACopy) {
+    auto& params = catalogue.GameParams;
+    ASSERT_EQ(params.CurrentSkinsFilterByAttemptsCount.size(), 1u);
+    EXPECT_EQ(params.CurrentSkinsFilterByAttemptsCount[0].SkinResourceStaticData,
+              catalogue.GetResourceByIdent("Hat"));
+    EXPECT_EQ(params.CurrentSkinsFilterByAttemptsCount[0].AttemptsCount, 5);
+    params.CurrentSkinsFilterByAttemptsCount.clear();
+    EXPECT_EQ(params.DefaultSkinsFilterByAttemptsCountAndroid.size(), 1u);
+}
+
+TEST_F(GameStaticData, LevelsRepeatAndTheStartPlatformFollowsThePlayers) {
+    const auto& authored = catalogue.LevelConfigs[1]->FormConfigs;
+    // Level index 7 with two levels is the second one.
+    const auto full = catalogue.GetLevelConfig(7, 20);
+    EXPECT_EQ(full.FormConfigs, authored);
+    EXPECT_EQ(full.ColorConfigs, catalogue.LevelConfigs[1]->ColorConfigs);
+    EXPECT_TRUE(full.Ident.empty());  // a new record, not the authored one
+
+    const auto few = catalogue.GetLevelConfig(1, 2);
+    ASSERT_EQ(few.FormConfigs.size(), authored.size());
+    EXPECT_EQ(few.FormConfigs[0], catalogue.StartFloorFormConfigs[1]);
+    EXPECT_TRUE(
+        std::equal(few.FormConfigs.begin() + 1, few.FormConfigs.end(), authored.begin() + 1));
+    EXPECT_EQ(authored[0], Form("Small"));  // the authored level is unchanged
+
+    EXPECT_EQ(catalogue.GetLevelConfig(0, 1).FormConfigs[0], Form("Single"));
+    EXPECT_EQ(catalogue.GetLevelConfig(0, 0).FormConfigs[0],
+              Form("Big"));  // no players: as authored
+    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 4), std::out_of_range);
+    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 21), std::out_of_range);
+}
+
+TEST_F(GameStaticData, AreasRepeatWithProgress) {
+    EXPECT_EQ(&catalogue.GetAreaConfig(5), catalogue.AreaConfigs[1].get());
+    EXPECT_EQ(&catalogue.GetAreaConfig(0), catalogue.AreaConfigs[0].get());
+}
+
+TEST(GameStaticDataLookups, EmptyListsAreOutOfRange) {
+    GameStaticDataContainer empty;
+    EXPECT_THROW((void)empty.GetLevelConfig(0, 20), std::out_of_range);
+    EXPECT_THROW((void)empty.GetAreaConfig(0), std::out_of_range);
+}
+
+TEST(GameStaticDataLoad, DecorTemplatesAreLoadedFromTheResources) {
+    hexfall::test::TempDir dir;
+    const auto resources = dir.Path() / "Resources";
+    std::filesystem::create_directories(resources / "Prefabs" / "Decor");
+    std::ofstream(resources / "Prefabs" / "Decor" / "Palms.json") << R"({"name": "Palms"})";
+    nlohmann::json document = hexfall::test::MinimalGameCatalogue();
+    document["AreaConfigs"][0]["DecorTemplate"] = "Prefabs/Decor/Palms";
+    std::ofstream(resources / "StaticData.json") << document.dump();
+
+    engine::Resources assets(dir.Path());
+    auto catalogue =
+        GameStaticDataContainer::LoadResource<GameStaticDataContainer>(assets, "StaticData");
+    ASSERT_NE(catalogue->AreaConfigs[0]->DecorTemplate, nullptr);
+    EXPECT_EQ(catalogue->AreaConfigs[0]->DecorTemplate->root["name"], "Palms");
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* pointer;
+    nlohmann::json value;
+    const char* record;
+    const char* field;
+    const char* message;
+};
+
+const nlohmann::json kRemove = nlohmann::json::value_t::discarded;
+
+TEST(GameStaticDataLoad, BrokenGameRecordsFailWithTheRecordAndTheField) {
+    const BrokenCase cases[] = {
+        {"missing levels", "/LevelConfigs", kRemove, "", "LevelConfigs", "missing"},
+        {"unknown floor form", "/LevelConfigs/0/FormConfigs/2", "Tiny", "LevelConfigs[0] One",
+         "FormConfigs[2]", "no floor form with Ident 'Tiny'"},
+        {"unknown floor colour", "/LevelConfigs/1/ColorConfigs/0", "Pink", "LevelConfigs[1] Two",
+         "ColorConfigs[0]", "no floor colour with Ident 'Pink'"},
+        {"unknown start platform", "/StartFloorFormConfigs/1", "Huge", "",
+         "StartFloorFormConfigs[1]", "no floor form with Ident 'Huge'"},
+        {"level without floors", "/LevelConfigs/0/FormConfigs", nlohmann::json::array(),
+         "LevelConfigs[0] One", "FormConfigs", "a level needs floors"},
+        {"colour by number", "/FloorColorConfigs/0/CellColor", 4, "FloorColorConfigs[0] Red",
+         "CellColor", "expected one of Yellow, Violet, Blue, Green, Red"},
+        {"position of one number",
+         "/FloorFormConfigs/1/Positions/1",
+         {1},
+         "FloorFormConfigs[1] Small",
+         "Positions[1]",
+         "expected two numbers"},
+        {"floor without tiles", "/FloorFormConfigs/2/Positions", nlohmann::json::array(),
+         "FloorFormConfigs[2] Single", "Positions", "a floor needs tiles"},
+        {"duplicate level", "/LevelConfigs/1/Ident", "One", "LevelConfigs[1] One", "Ident",
+         "duplicate identifier 'One', already used by LevelConfigs[0]"},
+        {"duplicate floor form", "/FloorFormConfigs/2/Ident", "Big", "FloorFormConfigs[2] Big",
+         "Ident", "duplicate identifier 'Big'"},
+        {"missing decor", "/AreaConfigs/1/DecorTemplate", "Prefabs/Decor/None",
+         "AreaConfigs[1] Lake", "DecorTemplate", "no template 'Prefabs/Decor/None'"},
+        {"missing water", "/AreaConfigs/0/WaterMaterial", kRemove, "AreaConfigs[0] Sea",
+         "WaterMaterial", "missing"},
+        {"shop without free money", "/ShopData/FreeMoneyChest", kRemove, "",
+         "ShopData.FreeMoneyChest", "missing"},
+        {"shop skin unknown", "/ShopData/PlayerSkins/0", "Cap", "", "ShopData.PlayerSkins[0]",
+         "no resource with Ident 'Cap'"},
+        {"null where a chest is needed", "/ShopData/FreeMoneyChest", nullptr, "",
+         "ShopData.FreeMoneyChest", "expected the Ident of a chest"},
+        {"no bots list", "/GameParams/BotsCount", nlohmann::json::array(), "",
+         "GameParams.BotsCount", "needs at least one entry"},
+        {"negative bots",
+         "/GameParams/BotsCount",
+         {5, -1},
+         "",
+         "GameParams.BotsCount",
+         "must not be negative"},
+        {"bot count of wrong type",
+         "/GameParams/BotsCount",
+         {5, "8"},
+         "",
+         "GameParams.BotsCount[1]",
+         "expected a whole number"},
+        {"zero progress step", "/GameParams/ProgressStepsCount", 0, "",
+         "GameParams.ProgressStepsCount", "must be at least 1"},
+        {"two difficulty counters",
+         "/GameParams/BotDifficultCount",
+         {-1, 0},
+         "",
+         "GameParams.BotDifficultCount",
+         "one counter per difficulty"},
+        {"missing base skin", "/GameParams/BaseSkin", kRemove, "", "GameParams.BaseSkin",
+         "missing"},
+        {"unknown scheduled skin",
+         "/GameParams/DefaultSkinsFilterByAttemptsCountAndroid/0/SkinResourceStaticData", "Cap", "",
+         "GameParams.DefaultSkinsFilterByAttemptsCountAndroid[0].SkinResourceStaticData",
+         "no resource with Ident 'Cap'"},
+        {"schedule is not designer data", "/GameParams/CurrentSkinsFilterByAttemptsCount",
+         nlohmann::json::array(), "", "GameParams.CurrentSkinsFilterByAttemptsCount",
+         "unknown field"},
+        {"unknown reward", "/GameParams/RatingRewards/1", "Crate", "",
+         "GameParams.RatingRewards[1]", "no chest with Ident 'Crate'"},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json document = hexfall::test::MinimalGameCatalogue();
+        const nlohmann::json::json_pointer pointer(c.pointer);
+        if (c.value.is_discarded())
+            document[pointer.parent_pointer()].erase(pointer.back());
+        else
+            document[pointer] = c.value;
+        GameStaticDataContainer catalogue;
+        try {
+            catalogue.Load(document, "Broken.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file, "Broken.json");
+            EXPECT_EQ(e.objectPath, c.record);
+            EXPECT_EQ(e.field, c.field);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace

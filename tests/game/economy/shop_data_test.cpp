@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "game/economy/shop_data.hpp"
+
+namespace {
+
+using vinto::core::Data::Static::ResourceStaticData;
+using vinto::core::Data::Static::Chest::ChestStaticData;
+using vinto::game::Data::ShopData;
+using vinto::game::Data::SkinType;
+
+class Shop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unlock.Price = {
+            {vinto::core::Data::Static::Chest::ChestPartItemType::Resource, "Gold", 500},
+            {vinto::core::Data::Static::Chest::ChestPartItemType::Resource, "Gem", 1}};
+        shop.PlayerSkins = {&red, &blue, &green};
+        shop.PlayerTextSkins = {&neon};
+        shop.PlayerSkinUnlockRandomChest = &unlock;
+    }
+
+    ResourceStaticData red{"Red", "Skin"}, blue{"Blue", "Skin"}, green{"Green", "Skin"};
+    ResourceStaticData neon{"Neon", "TextSkin"};
+    ChestStaticData unlock{"UnlockRandomSkin", "SkinUnlock"};
+    ShopData shop;
+};
+
+TEST_F(Shop, ListsAndPriceChestsByKind) {
+    EXPECT_EQ(shop.GetSkins(SkinType::Skin), &shop.PlayerSkins);
+    EXPECT_EQ(shop.GetSkins(SkinType::TextSkin), &shop.PlayerTextSkins);
+    EXPECT_EQ(shop.GetSkins(static_cast<SkinType>(2)), nullptr);
+    EXPECT_EQ(shop.GetPriceChest(SkinType::Skin), &unlock);
+    EXPECT_EQ(shop.GetPriceChest(SkinType::TextSkin), nullptr);
+    EXPECT_EQ(shop.GetPriceChest(static_cast<SkinType>(-1)), nullptr);
+}
+
+TEST_F(Shop, PriceIsTheFirstPriceEntryOrMinusOneWithoutAChest) {
+    EXPECT_EQ(shop.GetPrice(SkinType::Skin), 500);
+    EXPECT_EQ(shop.GetPrice(SkinType::TextSkin), -1);
+    EXPECT_EQ(shop.GetPrice(static_cast<SkinType>(7)), -1);
+    // An unlock chest with nothing to pay is a data error, reported as out of range.
+    unlock.Price.clear();
+    EXPECT_THROW((void)shop.GetPrice(SkinType::Skin), std::out_of_range);
+}
+
+TEST_F(Shop, RandomSkinDrawsEveryListedSkinAndNothingElse) {
+    engine::Random random(42);
+    std::map<const ResourceStaticData*, int> draws;
+    for (int i = 0; i < 3000; ++i)
+        ++draws[shop.GetRandomSkin(random)];
+    ASSERT_EQ(draws.size(), 3u);
+    for (const auto* skin : shop.PlayerSkins) {
+        EXPECT_GT(draws[skin], 850) << skin->Ident;  // about 1000 each
+        EXPECT_LT(draws[skin], 1150) << skin->Ident;
+    }
+    shop.PlayerSkins.clear();
+    EXPECT_THROW((void)shop.GetRandomSkin(random), std::out_of_range);
+}
+
+}  // namespace
