@@ -1,0 +1,100 @@
+#include "engine/ui/canvas.hpp"
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_reader.hpp"
+#include "engine/ui/ui_fields.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace engine::ui {
+
+float CanvasScale(Vec2 screen, Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1.0f;
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(Lerp(logWidth, logHeight, Clamp01(match)));
+}
+
+bool Canvas::IsRootCanvas() const {
+    const Transform* parent = GetTransform().Parent();
+    return !parent || !parent->GetGameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas& Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (Canvas* c = t->GetGameObject().GetComponent<Canvas>())
+            root = c;
+    return *root;
+}
+
+Canvas& Canvas::SortingCanvas() {
+    for (Transform* t = &GetTransform(); t; t = t->Parent())
+        if (Canvas* c = t->GetGameObject().GetComponent<Canvas>(); c && c->DrawsOwnLayer())
+            return *c;
+    return RootCanvas();
+}
+
+float Canvas::ScaleFactor() {
+    Canvas& root = RootCanvas();
+    if (root.scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return root.scaleFactor > 0 ? root.scaleFactor : 1.0f;
+    const Screen& screen = GetEngine().GetScreen();
+    return CanvasScale(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)),
+                       root.referenceResolution, root.matchWidthOrHeight);
+}
+
+Vec2 Canvas::CanvasSize() {
+    const Screen& screen = GetEngine().GetScreen();
+    return Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) /
+           ScaleFactor();
+}
+
+void Canvas::OnEnable() {
+    GetEngine().GetSubsystem<UiSystem>().Register(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* system = GetEngine().FindSubsystem<UiSystem>())
+        system->Unregister(*this);
+}
+
+void Canvas::Deserialize(FieldReader& fields) {
+    fields.Read("sortingOrder", sortingOrder);
+    fields.Read("overrideSorting", overrideSorting);
+    ReadEnum(fields, "scaleMode", scaleMode,
+             {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+              {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    fields.Read("scaleFactor", scaleFactor);
+    fields.Read("referenceResolution", referenceResolution);
+    fields.Read("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+void CanvasGroup::Deserialize(FieldReader& fields) {
+    fields.Read("alpha", alpha);
+    fields.Read("interactable", interactable);
+    fields.Read("blocksRaycasts", blocksRaycasts);
+    fields.Read("ignoreParentGroups", ignoreParentGroups);
+}
+
+GroupState ResolveGroups(const Object& object) {
+    GroupState state;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        bool stop = false;
+        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
+            if (!group->IsActiveAndEnabled())
+                continue;
+            state.alpha *= group->alpha;
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+            stop = stop || group->ignoreParentGroups;
+        }
+        if (stop)
+            break;
+    }
+    return state;
+}
+
+}  // namespace engine::ui
