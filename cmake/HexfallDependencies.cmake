@@ -8,7 +8,14 @@ if(HEXFALL_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 find_package(CLI11 REQUIRED)
+# Physics. The plain find module: Bullet's own CONFIG package has a broken include path.
+find_package(Bullet MODULE REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
+# Sounds and music.
+find_package(SDL2_mixer REQUIRED)
 # Chest weight formulas.
 pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
+# Rendering: OpenGL entry points through libepoxy, PNG for textures and screenshots.
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(PNG REQUIRED)

@@ -1,0 +1,267 @@
+#include "engine/render/gl_shaders.hpp"
+
+namespace engine::render::shaders {
+
+// Shared fog: linear in the distance from the eye; uFog.y <= uFog.x turns it off.
+#define HEXFALL_FOG                                                             \
+    "uniform vec3 uFogColor;\n"                                                 \
+    "uniform vec2 uFog;\n"                                                      \
+    "vec3 applyFog(vec3 color, float distance) {\n"                             \
+    "    if (uFog.y <= uFog.x) return color;\n"                                 \
+    "    float f = clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);\n" \
+    "    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));\n"              \
+    "}\n"
+
+const std::string_view kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvTransform;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+    vColor = iColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kMeshFragment = "#version 330 core\n" HEXFALL_FOG R"(
+uniform sampler2D uTexture;
+uniform int uFlat;
+uniform int uUnlit;
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec3 toEye = uEye - vWorld;
+    if (uUnlit == 1) {
+        fragColor = vec4(applyFog(albedo.rgb, length(toEye)), albedo.a);
+        return;
+    }
+    vec3 n = uFlat == 1 ? normalize(cross(dFdx(vWorld), dFdy(vWorld))) : normalize(vNormal);
+    // Whatever the handedness of the derivatives, a visible face looks at the eye.
+    if (dot(n, toEye) < 0.0) n = -n;
+    vec3 l = -uLightDirection;
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 v = normalize(toEye);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12;
+    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + (rim + specular) * uLightColor;
+    fragColor = vec4(applyFog(color, length(toEye)), albedo.a);
+}
+)";
+
+const std::string_view kWaterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const std::string_view kWaterFragment = "#version 330 core\n" HEXFALL_FOG R"(
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uDeep;
+uniform vec3 uShallow;
+uniform float uTime;
+uniform float uWaveScale;
+uniform float uWaveSpeed;
+uniform int uDetail;
+in vec3 vWorld;
+out vec4 fragColor;
+vec2 slope(vec2 p, vec2 dir, float freq, float amp, float t) {
+    float phase = dot(p, dir) * freq + t;
+    return dir * cos(phase) * freq * amp;
+}
+void main() {
+    vec3 toEye = uEye - vWorld;
+    vec3 v = normalize(toEye);
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    float sparkle = 0.0;
+    if (uDetail == 1) {
+        vec2 p = vWorld.xz * uWaveScale;
+        float t = uTime * uWaveSpeed * 2.0;
+        vec2 s = slope(p, normalize(vec2(1.0, 0.3)), 1.0, 0.08, t)
+               + slope(p, normalize(vec2(-0.4, 1.0)), 1.7, 0.05, t * 1.3)
+               + slope(p, normalize(vec2(0.7, -0.8)), 3.1, 0.025, t * 1.9)
+               + slope(p, normalize(vec2(-0.9, -0.2)), 5.3, 0.012, t * 2.3);
+        n = normalize(vec3(-s.x, 1.0, -s.y));
+        vec3 h = normalize(-uLightDirection + v);
+        sparkle = pow(max(dot(n, h), 0.0), 220.0) * 1.6;
+    }
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 color = mix(uDeep, uShallow, clamp(fresnel * 1.4 + 0.1, 0.0, 1.0));
+    color *= 0.75 + 0.25 * max(dot(n, -uLightDirection), 0.0);
+    color += sparkle * uLightColor;
+    fragColor = vec4(applyFog(color, length(toEye)), 1.0);
+}
+)";
+
+const std::string_view kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform float uPixelsPerUnit;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_PointSize = clamp(aSize * uPixelsPerUnit / max(gl_Position.w, 0.001), 1.0, 255.0);
+    vColor = aColor;
+}
+)";
+
+const std::string_view kParticleFragment = R"(#version 330 core
+uniform int uAdditive;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(gl_PointCoord - vec2(0.5)) * 2.0;
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+    if (a <= 0.004) discard;
+    fragColor = uAdditive == 1 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+const std::string_view kTextVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutlineColor;
+layout(location = 4) in vec4 aSlot;
+layout(location = 5) in float aOutlineWidth;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutlineColor;
+flat out vec4 vSlot;
+flat out float vOutlineWidth;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vOutlineColor = aOutlineColor;
+    vSlot = aSlot;
+    vOutlineWidth = aOutlineWidth;
+}
+)";
+
+const std::string_view kTextFragment = R"(#version 330 core
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutlineColor;
+flat in vec4 vSlot;
+flat in float vOutlineWidth;
+out vec4 fragColor;
+float coverage(vec2 uv) {
+    // Outside the glyph's own slot lies another glyph: nothing.
+    if (uv.x < vSlot.x || uv.y < vSlot.y || uv.x > vSlot.z || uv.y > vSlot.w) return 0.0;
+    return texture(uAtlas, uv).r;
+}
+void main() {
+    float face = coverage(vUv);
+    float edge = 0.0;
+    if (vOutlineWidth > 0.0) {
+        for (int i = 0; i < 12; ++i) {
+            float a = float(i) * 0.5235988;
+            vec2 d = vec2(cos(a), sin(a));
+            edge = max(edge, coverage(vUv + d * vOutlineWidth));
+            edge = max(edge, coverage(vUv + d * vOutlineWidth * 0.5));
+        }
+    }
+    float fa = vColor.a * face;
+    float oa = vOutlineColor.a * edge * (1.0 - fa);
+    float alpha = fa + oa;
+    if (alpha <= 0.004) discard;
+    fragColor = vec4((vColor.rgb * fa + vOutlineColor.rgb * oa) / alpha, alpha);
+}
+)";
+
+const std::string_view kUiVertex = R"(#version 330 core
+layout(location = 0) in vec4 iRect;
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec4 iUv;
+layout(location = 3) in vec4 iShape;
+layout(location = 4) in vec4 iBorderColor;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+flat out vec4 vRect;
+flat out vec4 vColor;
+flat out vec4 vShape;
+flat out vec4 vBorderColor;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+    vec2 pixel = iRect.xy + corner * iRect.zw;
+    vLocal = pixel;
+    vUv = vec2(mix(iUv.x, iUv.z, corner.x), mix(iUv.w, iUv.y, corner.y));
+    vRect = iRect;
+    vColor = iColor;
+    vShape = iShape;
+    vBorderColor = iBorderColor;
+    gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kUiFragment = R"(#version 330 core
+uniform sampler2D uTexture;
+uniform int uKind;
+in vec2 vLocal;
+in vec2 vUv;
+flat in vec4 vRect;
+flat in vec4 vColor;
+flat in vec4 vShape;  // corner radius, border width, softness
+flat in vec4 vBorderColor;
+out vec4 fragColor;
+void main() {
+    vec2 half = vRect.zw * 0.5;
+    float radius = min(vShape.x, min(half.x, half.y));
+    vec2 q = abs(vLocal - (vRect.xy + half)) - half + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;  // < 0 inside
+    float softness = max(vShape.z, 0.0001);
+    float inside = clamp(-d / softness, 0.0, 1.0);
+    vec4 texel = vec4(1.0);
+    if (uKind == 1) texel = vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).r);
+    else if (uKind == 2) texel = texture(uTexture, vUv);
+    vec4 color = vColor * texel;
+    if (vShape.y > 0.0) {
+        float border = clamp(vShape.y + d + 0.5, 0.0, 1.0);
+        color = mix(color, vBorderColor, border);
+    }
+    color.a *= inside;
+    if (color.a <= 0.002) discard;
+    fragColor = color;
+}
+)";
+
+}  // namespace engine::render::shaders

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine::render::shaders {
+
+// GLSL 3.30 sources of the renderer's programs (internal).
+extern const std::string_view kMeshVertex;
+extern const std::string_view kMeshFragment;
+extern const std::string_view kWaterVertex;
+extern const std::string_view kWaterFragment;
+extern const std::string_view kParticleVertex;
+extern const std::string_view kParticleFragment;
+extern const std::string_view kTextVertex;
+extern const std::string_view kTextFragment;
+extern const std::string_view kUiVertex;
+extern const std::string_view kUiFragment;
+
+}  // namespace engine::render::shaders

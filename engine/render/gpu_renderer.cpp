@@ -1,0 +1,492 @@
+#include "engine/render/gpu_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl_shaders.hpp"
+#include "engine/render/gpu_state.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/water_surface.hpp"
+#include "engine/render/window.hpp"
+
+namespace engine::render {
+namespace {
+
+static_assert(sizeof(InstanceData) == 96, "instance attributes assume a packed layout");
+
+constexpr int kInstanceFirstLocation = 3;  // model columns 3-6, colour 7, uv transform 8
+constexpr std::uint64_t kEvictAfterFrames = 600;
+
+Vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+GLuint CreateTexture2D(const Image& image, TextureFilter filter, TextureWrap wrap) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    const GLint f = filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint w = wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, w);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, w);
+    return id;
+}
+
+}  // namespace
+
+// Construction -----------------------------------------------------------------------------------
+
+GpuRenderer::Impl::Impl(Renderer& r)
+    : renderer(r),
+      mesh(shaders::kMeshVertex, shaders::kMeshFragment, "mesh"),
+      water(shaders::kWaterVertex, shaders::kWaterFragment, "water"),
+      particles(shaders::kParticleVertex, shaders::kParticleFragment, "particles"),
+      text(shaders::kTextVertex, shaders::kTextFragment, "text"),
+      ui(shaders::kUiVertex, shaders::kUiFragment, "ui") {
+    Image white{1, 1, {255, 255, 255, 255}};
+    whiteTexture = CreateTexture2D(white, TextureFilter::Point, TextureWrap::Repeat);
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &streamVao);
+    glGenBuffers(1, &streamBuffer);
+    glGenBuffers(1, &streamIndices);
+    waterPlane = primitives::Plane(1.0f, 1);
+}
+
+GpuRenderer::Impl::~Impl() {
+    for (auto* cache : {&geometries, &ownMeshes})
+        for (auto& [id, g] : *cache) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ibo);
+        }
+    for (auto& [id, t] : textures)
+        glDeleteTextures(1, &t.id);
+    for (auto& t : glyphPages)
+        glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : uiImages)
+        glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &whiteTexture);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &streamVao);
+    glDeleteBuffers(1, &streamBuffer);
+    glDeleteBuffers(1, &streamIndices);
+    if (captureFbo)
+        glDeleteFramebuffers(1, &captureFbo);
+    if (captureColor)
+        glDeleteRenderbuffers(1, &captureColor);
+    scene.Release();
+    resolved.Release();
+}
+
+GpuRenderer::GpuRenderer(Renderer& renderer) : _impl(std::make_unique<Impl>(renderer)) {}
+GpuRenderer::~GpuRenderer() = default;
+
+// Caches -----------------------------------------------------------------------------------------
+
+gpu::GpuGeometry& GpuRenderer::Impl::GeometryFor(const MeshGeometry& g, const Mesh* own) {
+    auto& cache = own ? ownMeshes : geometries;
+    const std::uint64_t key = own ? own->Id() : g.id;
+    auto [it, created] = cache.try_emplace(key);
+    gpu::GpuGeometry& gpuGeometry = it->second;
+    gpuGeometry.lastUsed = frame;
+    const bool stale = own && gpuGeometry.uvVersion != own->UvVersion();
+    if (!created && !stale)
+        return gpuGeometry;
+    // Interleaved position, normal, uv.
+    const std::vector<Vec2>& uvs = own ? own->UVs() : g.uvs;
+    std::vector<float> vertices;
+    vertices.reserve(g.positions.size() * 8);
+    for (std::size_t i = 0; i < g.positions.size(); ++i) {
+        const Vec3 p = g.positions[i];
+        const Vec3 n = g.normals[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uvs[i].x, uvs[i].y});
+    }
+    if (created) {
+        glGenVertexArrays(1, &gpuGeometry.vao);
+        glGenBuffers(1, &gpuGeometry.vbo);
+        glGenBuffers(1, &gpuGeometry.ibo);
+        glBindVertexArray(gpuGeometry.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpuGeometry.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+        for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 6; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpuGeometry.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)),
+                     g.indices.data(), GL_STATIC_DRAW);
+        gpuGeometry.indexCount = static_cast<int>(g.indices.size());
+        gpuGeometry.vertexCount = static_cast<int>(g.positions.size());
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, gpuGeometry.vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data());
+    }
+    if (own)
+        gpuGeometry.uvVersion = own->UvVersion();
+    return gpuGeometry;
+}
+
+std::uint32_t GpuRenderer::Impl::TextureFor(const Texture* t) {
+    if (!t || t->GetImage().Empty())
+        return whiteTexture;
+    auto [it, created] = textures.try_emplace(t->Id());
+    gpu::GpuTexture& gt = it->second;
+    gt.lastUsed = frame;
+    if (created || gt.version != t->Version()) {
+        if (gt.id)
+            glDeleteTextures(1, &gt.id);
+        gt.id = CreateTexture2D(t->GetImage(), t->Filter(), t->Wrap());
+        gt.version = t->Version();
+    }
+    return gt.id;
+}
+
+void GpuRenderer::Impl::EvictUnused() {
+    auto evict = [this](auto& cache, auto release) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                release(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    auto releaseGeometry = [](gpu::GpuGeometry& g) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    };
+    evict(ownMeshes, releaseGeometry);
+    evict(geometries, releaseGeometry);
+    evict(textures, [](gpu::GpuTexture& t) { glDeleteTextures(1, &t.id); });
+}
+
+// Targets ----------------------------------------------------------------------------------------
+
+namespace {
+
+void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool depthTexture) {
+    t.width = width;
+    t.height = height;
+    t.samples = samples;
+    t.depthTexture = depthTexture && samples == 0;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (samples > 0) {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    } else {
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    }
+    if (t.depthTexture) {
+        glGenTextures(1, &t.depth);
+        glBindTexture(GL_TEXTURE_2D, t.depth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+    } else {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        if (samples > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width,
+                                             height);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log::Error("renderer: the offscreen scene target is incomplete");
+}
+
+}  // namespace
+
+void GpuRenderer::Impl::EnsureTargets(int width, int height, int samples, bool depthTexture,
+                                      bool direct) {
+    if (direct) {
+        scene.Release();
+        resolved.Release();
+        return;
+    }
+    const bool sceneMatches = scene.fbo && scene.width == width && scene.height == height &&
+                              scene.samples == samples &&
+                              scene.depthTexture == (depthTexture && samples == 0);
+    if (!sceneMatches) {
+        scene.Release();
+        CreateTarget(scene, width, height, samples, depthTexture);
+    }
+    if (samples > 0) {
+        const bool resolvedMatches = resolved.fbo && resolved.width == width &&
+                                     resolved.height == height &&
+                                     resolved.depthTexture == depthTexture;
+        if (!resolvedMatches) {
+            resolved.Release();
+            CreateTarget(resolved, width, height, 0, depthTexture);
+        }
+    } else {
+        resolved.Release();
+    }
+}
+
+// Frame ------------------------------------------------------------------------------------------
+
+FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& afterScene) {
+    Impl& s = *_impl;
+    ++s.frame;
+    s.stats = FrameStats{};
+    s.windowWidth = std::max(window.DrawableWidth(), 1);
+    s.windowHeight = std::max(window.DrawableHeight(), 1);
+    const Camera* camera = s.renderer.MainCamera();
+    const QualityLevel& quality = s.renderer.Quality().Current();
+    const bool depthTexture = camera && camera->depthTextureMode != DepthTextureMode::None;
+    const int samples = quality.msaaSamples;
+    const float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
+    const bool direct = scale >= 0.999f && samples == 0 && !depthTexture;
+    s.sceneWidth = std::max(1, static_cast<int>(std::lround(s.windowWidth * scale)));
+    s.sceneHeight = std::max(1, static_cast<int>(std::lround(s.windowHeight * scale)));
+    s.EnsureTargets(s.sceneWidth, s.sceneHeight, samples, depthTexture, direct);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : s.scene.fbo);
+    glViewport(0, 0, s.sceneWidth, s.sceneHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera) {
+        s.DrawScene(*camera);
+    } else {
+        glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    s.sceneReadFbo = 0;
+    if (!direct) {
+        GLuint source = s.scene.fbo;
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolved.fbo);
+            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.sceneWidth, s.sceneHeight,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = s.resolved.fbo;
+        }
+        s.sceneReadFbo = source;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth, s.windowHeight,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        ++s.stats.drawCalls;
+    } else {
+        s.sceneWidth = s.windowWidth;
+        s.sceneHeight = s.windowHeight;
+    }
+    if (afterScene)
+        afterScene();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.windowWidth, s.windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    s.DrawUi();
+    s.DrawOverlay();
+    glDisable(GL_SCISSOR_TEST);
+    if (s.frame % 300 == 0)
+        s.EvictUnused();
+    return s.stats;
+}
+
+Image GpuRenderer::CaptureScene(int width, int height) {
+    Impl& s = *_impl;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!s.captureFbo)
+        glGenFramebuffers(1, &s.captureFbo);
+    if (!s.captureColor)
+        glGenRenderbuffers(1, &s.captureColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, s.captureColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.captureFbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              s.captureColor);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.sceneReadFbo);
+    if (s.sceneReadFbo == 0)
+        glReadBuffer(GL_BACK);
+    glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.captureFbo);
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
+                         image.rgba.begin() + (height - 1 - y) * row);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return image;
+}
+
+// Scene passes -----------------------------------------------------------------------------------
+
+void GpuRenderer::Impl::SetLightUniforms(gpu::Program& p, const Camera& camera) {
+    const DirectionalLight* light = renderer.Light();
+    Vec3 direction = glm::normalize(Vec3{0.3f, -1.0f, 0.4f});
+    Vec3 color{1.0f};
+    Vec3 sky{0.5f, 0.55f, 0.65f};
+    Vec3 ground{0.3f, 0.3f, 0.3f};
+    if (light) {
+        direction = glm::normalize(light->Direction());
+        color = Rgb(light->color) * light->intensity;
+        sky = Rgb(light->ambientSky);
+        ground = Rgb(light->ambientGround);
+    }
+    p.Set("uEye", eye);
+    p.Set("uLightDirection", direction);
+    p.Set("uLightColor", color);
+    p.Set("uAmbientSky", sky);
+    p.Set("uAmbientGround", ground);
+    p.Set("uFogColor", Rgb(camera.fogColor));
+    p.Set("uFog", Vec2{camera.fogStart, camera.fogEnd});
+    p.Set("uViewProjection", viewProjection);
+}
+
+void GpuRenderer::Impl::DrawScene(const Camera& camera) {
+    view = camera.ViewMatrix();
+    viewProjection = camera.ProjectionMatrix() * view;
+    eye = camera.GetTransform().Position();
+    const Color bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+
+    const RenderQueue& queue = renderer.BuildQueue();
+    stats.culled = static_cast<int>(queue.CulledCount());
+    const auto& instances = queue.Instances();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's
+    if (bytes > 0)
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+
+    mesh.Use();
+    SetLightUniforms(mesh, camera);
+    mesh.Set("uTexture", 0);
+    DrawMeshes(false, queue);
+    DrawWaters();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    mesh.Use();
+    DrawMeshes(true, queue);
+    DrawParticles();
+    glDisable(GL_CULL_FACE);
+    DrawTexts();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawBatch& batch : queue.Batches()) {
+        if ((batch.shading == Shading::Transparent) != transparent)
+            continue;
+        gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        mesh.Set("uFlat", batch.geometry->flatShading ? 1 : 0);
+        mesh.Set("uUnlit", batch.shading == Shading::Lit ? 0 : 1);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const std::size_t base = batch.firstInstance * sizeof(InstanceData);
+        for (int column = 0; column < 4; ++column)
+            glVertexAttribPointer(kInstanceFirstLocation + column, 4, GL_FLOAT, GL_FALSE,
+                                  sizeof(InstanceData),
+                                  reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+        glVertexAttribPointer(kInstanceFirstLocation + 4, 4, GL_FLOAT, GL_FALSE,
+                              sizeof(InstanceData),
+                              reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+        glVertexAttribPointer(
+            kInstanceFirstLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+            reinterpret_cast<const void*>(base + offsetof(InstanceData, uvTransform)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instanceCount));
+        CountDraw(static_cast<std::size_t>(g.vertexCount) * batch.instanceCount);
+        stats.instances += static_cast<int>(batch.instanceCount);
+    }
+}
+
+void GpuRenderer::Impl::DrawWaters() {
+    const auto& waters = renderer.Waters();
+    if (waters.empty())
+        return;
+    const Camera* camera = renderer.MainCamera();
+    const bool detail = renderer.Quality().Current().waterDetail;
+    water.Use();
+    SetLightUniforms(water, *camera);
+    water.Set("uTime", static_cast<float>(renderer.GetEngine().GetTime().time));
+    water.Set("uDetail", detail ? 1 : 0);
+    gpu::GpuGeometry& g = GeometryFor(*waterPlane, nullptr);
+    glBindVertexArray(g.vao);
+    // The plane's instance attributes are not read by this program; keep them off.
+    for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 6; ++loc)
+        glDisableVertexAttribArray(loc);
+    for (const WaterSurface* w : waters) {
+        const Vec3 p = w->GetTransform().Position();
+        Mat4 model = glm::translate(Mat4{1.0f}, p);
+        model = glm::scale(model, Vec3{w->size.x, 1.0f, w->size.y});
+        water.Set("uModel", model);
+        water.Set("uDeep", Rgb(w->deepColor));
+        water.Set("uShallow", Rgb(w->shallowColor));
+        water.Set("uWaveScale", w->waveScale);
+        water.Set("uWaveSpeed", w->waveSpeed);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        CountDraw(static_cast<std::size_t>(g.vertexCount));
+    }
+    for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 6; ++loc)
+        glEnableVertexAttribArray(loc);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,158 @@
+#pragma once
+
+// Internal to the renderer's OpenGL side: the state shared by its passes. GL object names are
+// plain unsigned integers here so no GL header leaks beyond the .cpp files.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/gpu_renderer.hpp"
+
+namespace engine::render {
+
+class Texture;
+struct MeshGeometry;
+class Mesh;
+
+namespace gpu {
+
+/// A linked program and the uniform locations looked up by name on demand.
+class Program {
+  public:
+    Program() = default;
+    Program(std::string_view vertex, std::string_view fragment, std::string_view name);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    Program(Program&& other) noexcept;
+    Program& operator=(Program&& other) noexcept;
+
+    void Use() const;
+    [[nodiscard]] int Uniform(const char* name);
+    void Set(const char* name, int value);
+    void Set(const char* name, float value);
+    void Set(const char* name, Vec2 value);
+    void Set(const char* name, Vec3 value);
+    void Set(const char* name, Vec4 value);
+    void Set(const char* name, const Mat4& value);
+
+  private:
+    std::uint32_t _id = 0;
+    std::unordered_map<std::string_view, int> _uniforms;
+};
+
+struct GpuGeometry {
+    std::uint32_t vao = 0;
+    std::uint32_t vbo = 0;
+    std::uint32_t ibo = 0;
+    int indexCount = 0;
+    int vertexCount = 0;
+    std::uint64_t uvVersion = 0;  // own meshes: coordinates uploaded
+    std::uint64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+    std::uint32_t id = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+/// A colour (and depth) target of a given size, optionally multisampled.
+struct RenderTarget {
+    std::uint32_t fbo = 0;
+    std::uint32_t color = 0;  // texture, or renderbuffer when multisampled
+    std::uint32_t depth = 0;  // texture when `depthTexture`, else renderbuffer
+    int width = 0;
+    int height = 0;
+    int samples = 0;
+    bool depthTexture = false;
+    void Release();
+};
+
+}  // namespace gpu
+
+struct GpuRenderer::Impl {
+    explicit Impl(Renderer& r);
+    ~Impl();
+
+    Renderer& renderer;
+    gpu::Program mesh;
+    gpu::Program water;
+    gpu::Program particles;
+    gpu::Program text;
+    gpu::Program ui;
+    std::unordered_map<std::uint64_t, gpu::GpuGeometry> geometries;  // by geometry id
+    std::unordered_map<std::uint64_t, gpu::GpuGeometry> ownMeshes;   // by mesh id
+    std::unordered_map<std::uint64_t, gpu::GpuTexture> textures;     // by texture id
+    std::vector<gpu::GpuTexture> glyphPages;                         // by atlas page
+    std::unordered_map<std::uint32_t, gpu::GpuTexture> uiImages;     // by draw-list index
+    std::uint32_t whiteTexture = 0;
+    std::uint32_t instanceBuffer = 0;
+    std::uint32_t streamVao = 0;  // particles, text and UI: attributes from streamBuffer
+    std::uint32_t streamBuffer = 0;
+    std::uint32_t streamIndices = 0;
+    std::shared_ptr<const MeshGeometry> waterPlane;
+    std::uint32_t captureFbo = 0;
+    std::uint32_t captureColor = 0;
+    gpu::RenderTarget scene;         // what the 3D view is drawn into (when not the window)
+    gpu::RenderTarget resolved;      // single-sample copy of a multisampled scene
+    std::uint32_t sceneReadFbo = 0;  // where the finished 3D image can be read from
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::uint64_t frame = 0;
+    FrameStats stats;
+
+    /// 3D text laid out once per text and reused while it stays the same.
+    struct TextGlyph {
+        Vec4 rect;  // x, y, width, height in raster pixels, y up
+        Vec4 uv;    // u0, v0 (top-left), u1, v1 (bottom-right)
+        int page = 0;
+    };
+    struct TextLayoutCache {
+        std::string text;
+        std::vector<TextGlyph> glyphs;
+        Vec2 center{0.0f};
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<const void*, TextLayoutCache> textLayouts;  // by TextMesh
+    std::vector<float> streamVertices;
+    std::vector<std::uint32_t> streamIndexData;
+
+    // Camera values of the frame being drawn.
+    Mat4 viewProjection{1.0f};
+    Mat4 view{1.0f};
+    Vec3 eye{0.0f};
+
+    // Passes.
+    void DrawScene(const class Camera& camera);
+    void DrawMeshes(bool transparent, const RenderQueue& queue);
+    void DrawWaters();
+    void DrawParticles();
+    void DrawTexts();
+    void DrawUi();
+    void DrawOverlay();
+
+    // Helpers.
+    gpu::GpuGeometry& GeometryFor(const MeshGeometry& g, const Mesh* own);
+    std::uint32_t TextureFor(const Texture* t);
+    void SetLightUniforms(gpu::Program& p, const class Camera& camera);
+    void EnsureTargets(int width, int height, int samples, bool depthTexture, bool direct);
+    void CountDraw(std::size_t vertices) {
+        ++stats.drawCalls;
+        stats.vertices += vertices;
+    }
+    void EvictUnused();
+    /// Uploads changed glyph pages; returns the texture of a page (white when it is missing).
+    std::uint32_t GlyphPageTexture(const void* atlas, int page);
+    /// Draws screen-space quads (UiQuad layout: rect, colour, uv, shape, border colour).
+    void DrawUiInstances(const std::vector<Vec4>& instances, int kind, std::uint32_t texture);
+};
+
+}  // namespace engine::render

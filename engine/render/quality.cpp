@@ -1,0 +1,32 @@
+#include "engine/render/quality.hpp"
+
+#include <algorithm>
+
+namespace engine::render {
+
+QualitySettings::QualitySettings()
+    : _levels{
+          // Software rasterisers and weak phones: a quarter of the pixels, sparse effects.
+          {"Low", 0.5f, 0, 0.35f, false},
+          {"Medium", 0.75f, 0, 0.6f, true},
+          {"High", 1.0f, 0, 1.0f, true},
+          {"Ultra", 1.0f, 4, 1.0f, true},
+      },
+      _level(2) {}
+
+void QualitySettings::SetLevel(int level) {
+    level = std::clamp(level, 0, static_cast<int>(_levels.size()) - 1);
+    if (level == _level)
+        return;
+    _level = level;
+    changed.Invoke(level);
+}
+
+int QualitySettings::Find(const std::string& name) const {
+    for (std::size_t i = 0; i < _levels.size(); ++i)
+        if (_levels[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,123 @@
+#include "engine/render/render_assets.hpp"
+
+#include <stdexcept>
+
+#include "engine/core/field_reader.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/primitives.hpp"
+
+namespace engine::render {
+namespace {
+
+template <class T>
+T Get(const nlohmann::json& spec, const char* key, T fallback) {
+    if (!spec.is_object() || !spec.contains(key))
+        return fallback;
+    T value = fallback;
+    try {
+        detail::FromJson(spec[key], value);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("\"") + key + "\": " + e.what());
+    }
+    return value;
+}
+
+template <class E>
+E Choice(const nlohmann::json& spec, const char* key, E fallback,
+         std::initializer_list<std::pair<const char*, E>> names) {
+    const std::string value = Get<std::string>(spec, key, "");
+    if (value.empty())
+        return fallback;
+    for (const auto& [name, e] : names)
+        if (value == name)
+            return e;
+    throw std::runtime_error(std::string("\"") + key + "\": unknown value \"" + value + "\"");
+}
+
+}  // namespace
+
+RenderAssets::RenderAssets(Resources& resources) : _resources(resources) {}
+
+std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {
+    if (auto it = _materials.find(path); it != _materials.end())
+        return it->second;
+    const auto json = _resources.LoadJson(path);
+    std::shared_ptr<Material> material;
+    try {
+        material = ParseMaterial(*json);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(_resources.ResourceFile(path, ".json").string() + ": " + e.what());
+    }
+    material->name = std::string(path);
+    _materials.emplace(std::string(path), material);
+    return material;
+}
+
+std::shared_ptr<Material> RenderAssets::ParseMaterial(const nlohmann::json& spec) {
+    if (!spec.is_object())
+        throw std::runtime_error("expected a material object");
+    auto material = std::make_shared<Material>();
+    material->name = Get<std::string>(spec, "name", "");
+    material->color = Get<Color>(spec, "color", Color{});
+    material->shading = Choice(
+        spec, "shading", Shading::Lit,
+        {{"Lit", Shading::Lit}, {"Unlit", Shading::Unlit}, {"Transparent", Shading::Transparent}});
+    const std::string texture = Get<std::string>(spec, "texture", "");
+    if (!texture.empty()) {
+        const auto filter =
+            Choice(spec, "filter", TextureFilter::Linear,
+                   {{"Point", TextureFilter::Point}, {"Linear", TextureFilter::Linear}});
+        const auto wrap = Choice(spec, "wrap", TextureWrap::Repeat,
+                                 {{"Clamp", TextureWrap::Clamp}, {"Repeat", TextureWrap::Repeat}});
+        material->texture = LoadTexture(texture, filter, wrap);
+    }
+    return material;
+}
+
+std::shared_ptr<Texture> RenderAssets::LoadTexture(std::string_view path, TextureFilter filter,
+                                                   TextureWrap wrap) {
+    std::string key(path);
+    key += filter == TextureFilter::Point ? "|point" : "|linear";
+    key += wrap == TextureWrap::Clamp ? "|clamp" : "|repeat";
+    if (auto it = _textures.find(key); it != _textures.end())
+        return it->second;
+    auto texture =
+        std::make_shared<Texture>(LoadPng(_resources.ResourceFile(path, ".png")), filter, wrap);
+    texture->name = std::string(path);
+    _textures.emplace(std::move(key), texture);
+    return texture;
+}
+
+std::shared_ptr<Mesh> RenderAssets::Primitive(const nlohmann::json& spec) {
+    const std::string key = spec.dump();
+    if (auto it = _meshes.find(key); it != _meshes.end())
+        return it->second;
+    const std::string type =
+        spec.is_string() ? spec.get<std::string>() : Get<std::string>(spec, "primitive", "");
+    std::shared_ptr<const MeshGeometry> geometry;
+    if (type == "HexPrism")
+        geometry =
+            primitives::HexPrism(Get(spec, "innerRadius", 0.866f), Get(spec, "height", 0.5f));
+    else if (type == "Box")
+        geometry = primitives::Box(Get(spec, "size", Vec3{1.0f}));
+    else if (type == "Sphere")
+        geometry = primitives::Sphere(Get(spec, "radius", 0.5f), Get(spec, "segments", 24),
+                                      Get(spec, "rings", 12));
+    else if (type == "Cylinder")
+        geometry = primitives::Cylinder(Get(spec, "radius", 0.5f), Get(spec, "height", 1.0f),
+                                        Get(spec, "segments", 24));
+    else if (type == "Capsule")
+        geometry = primitives::Capsule(Get(spec, "radius", 0.5f), Get(spec, "height", 2.0f),
+                                       Get(spec, "segments", 16), Get(spec, "rings", 8));
+    else if (type == "Plane")
+        geometry = primitives::Plane(Get(spec, "size", 1.0f), Get(spec, "divisions", 1));
+    else if (type == "Quad")
+        geometry = primitives::Quad(Get(spec, "size", 1.0f));
+    else
+        throw std::runtime_error("unknown primitive mesh \"" + type + "\"");
+    auto mesh = std::make_shared<Mesh>(std::move(geometry));
+    _meshes.emplace(key, mesh);
+    return mesh;
+}
+
+}  // namespace engine::render

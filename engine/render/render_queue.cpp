@@ -1,0 +1,116 @@
+#include "engine/render/render_queue.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/object.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace engine::render {
+namespace {
+
+bool IsTransparent(Shading s) {
+    return s == Shading::Transparent;
+}
+
+Vec4 UvTransformOf(const Mesh& mesh) {
+    if (mesh.GetUvLayout() == UvLayout::Uniform) {
+        const Vec2 uv = mesh.UniformUv();
+        return {0.0f, 0.0f, uv.x, uv.y};
+    }
+    return {1.0f, 1.0f, 0.0f, 0.0f};
+}
+
+}  // namespace
+
+void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum* frustum,
+                        Vec3 eye) {
+    _items.clear();
+    _batches.clear();
+    _instances.clear();
+    _culled = 0;
+    static const Material kDefaultMaterial{};
+    std::uint32_t order = 0;
+    for (const MeshRenderer* r : renderers) {
+        const Mesh* mesh = r->GetDrawnMesh();
+        if (!mesh || mesh->VertexCount() == 0)
+            continue;
+        const Bounds bounds = r->WorldBounds();
+        if (frustum && !frustum->Intersects(bounds)) {
+            ++_culled;
+            continue;
+        }
+        const Material& m = r->SharedMaterial() ? *r->SharedMaterial() : kDefaultMaterial;
+        Item item;
+        item.renderer = r;
+        item.mesh = mesh;
+        const bool own = mesh->GetUvLayout() == UvLayout::PerVertex;
+        // Geometry ids and mesh ids come from separate counters; the top bit tells them apart.
+        item.key0 = (static_cast<std::uint64_t>(m.shading) << 56) ^
+                    (own ? (mesh->Id() | (1ull << 55)) : mesh->Geometry().id);
+        item.key1 = m.texture ? m.texture->Id() : 0;
+        item.order = order++;
+        if (IsTransparent(m.shading))
+            item.distance = glm::length(bounds.center - eye);
+        _items.push_back(item);
+    }
+    // Opaque first, grouped by key (first appearance keeps the order stable); transparent
+    // surfaces back to front, neighbours with equal keys still merged.
+    std::unordered_map<std::uint64_t, std::uint32_t> firstSeen;
+    auto groupOf = [&](const Item& item) {
+        const std::uint64_t key = item.key0 * 0x9e3779b97f4a7c15ull ^ item.key1;
+        return firstSeen.try_emplace(key, item.order).first->second;
+    };
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> sortKeys;
+    sortKeys.reserve(_items.size());
+    for (std::uint32_t i = 0; i < _items.size(); ++i) {
+        const Item& item = _items[i];
+        const Material* m = item.renderer->SharedMaterial().get();
+        const bool transparent = m && IsTransparent(m->shading);
+        std::uint64_t k;
+        if (!transparent) {
+            k = static_cast<std::uint64_t>(groupOf(item));
+        } else {
+            // Larger distance first: invert the float's ordered bits.
+            const float d = std::max(item.distance, 0.0f);
+            std::uint32_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            k = (1ull << 63) | static_cast<std::uint64_t>(~bits);
+        }
+        sortKeys.emplace_back(k, i);
+    }
+    std::stable_sort(sortKeys.begin(), sortKeys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    _instances.reserve(_items.size());
+    for (const auto& [sortKey, index] : sortKeys) {
+        const Item& item = _items[index];
+        const Material* m = item.renderer->SharedMaterial().get();
+        const Material& material = m ? *m : kDefaultMaterial;
+        InstanceData data;
+        data.model = item.renderer->GetTransform().LocalToWorldMatrix();
+        data.color = {material.color.r, material.color.g, material.color.b, material.color.a};
+        data.uvTransform = UvTransformOf(*item.mesh);
+        const bool own = item.mesh->GetUvLayout() == UvLayout::PerVertex;
+        DrawBatch* last = _batches.empty() ? nullptr : &_batches.back();
+        const bool joins =
+            last && !own && !last->ownMesh && last->geometry == &item.mesh->Geometry() &&
+            last->texture == material.texture.get() && last->shading == material.shading;
+        if (!joins) {
+            DrawBatch batch;
+            batch.geometry = &item.mesh->Geometry();
+            batch.ownMesh = own ? item.mesh : nullptr;
+            batch.texture = material.texture.get();
+            batch.shading = material.shading;
+            batch.firstInstance = static_cast<std::uint32_t>(_instances.size());
+            _batches.push_back(batch);
+            last = &_batches.back();
+        }
+        _instances.push_back(data);
+        ++last->instanceCount;
+    }
+}
+
+}  // namespace engine::render

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/subsystem.hpp"
+#include "engine/render/bounds.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/render/render_queue.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::render {
+
+class Camera;
+class DirectionalLight;
+class MeshRenderer;
+class ParticleSystem;
+class RenderAssets;
+class TextMesh;
+class WaterSurface;
+class GpuRenderer;
+
+/// Counts of the last drawn frame.
+struct FrameStats {
+    int drawCalls = 0;
+    int instances = 0;         ///< mesh instances drawn
+    std::size_t vertices = 0;  ///< vertices submitted (instances × vertices per mesh, ...)
+    int culled = 0;            ///< mesh renderers outside the main camera's view
+};
+
+/// The scene's renderer: knows every enabled camera, light, mesh renderer, water surface,
+/// effect and 3D text (they register themselves while enabled), answers visibility questions
+/// at any time (also headless), and, when the engine has a Window, draws the main camera's
+/// view, then the UI's draw list, then the scene fader's overlay, in AfterLateUpdate. Order()
+/// is high so the camera rig and the UI have finished their frame first.
+class Renderer : public Subsystem {
+  public:
+    static constexpr int kOrder = 1000;
+
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    [[nodiscard]] int Order() const override { return kOrder; }
+    void AfterLateUpdate() override;
+
+    [[nodiscard]] QualitySettings& Quality() { return _quality; }
+    [[nodiscard]] const QualitySettings& Quality() const { return _quality; }
+    [[nodiscard]] RenderAssets& Assets() { return *_assets; }
+
+    /// The first enabled camera marked main (else the first enabled camera), or nullptr.
+    [[nodiscard]] Camera* MainCamera() const;
+    [[nodiscard]] const std::vector<Camera*>& Cameras() const { return _cameras; }
+    [[nodiscard]] DirectionalLight* Light() const;
+    [[nodiscard]] bool IsVisibleToAnyCamera(const Bounds& worldBounds) const;
+
+    /// Culls and groups what the main camera sees now; drawing uses the same queue.
+    const RenderQueue& BuildQueue();
+    [[nodiscard]] const FrameStats& LastFrameStats() const { return _stats; }
+
+    /// Asks for the 3D image (without UI) of the next drawn frame, scaled to width × height;
+    /// `done` runs on the main thread right after that frame is drawn. Headless runs draw
+    /// nothing, so there it is never called.
+    void RequestCapture(int width, int height, std::function<void(Image)> done);
+
+    // Registration, called by the components when they are enabled and disabled.
+    void Add(Camera& c);
+    void Remove(Camera& c);
+    void Add(MeshRenderer& r);
+    void Remove(MeshRenderer& r);
+    void Add(DirectionalLight& l);
+    void Remove(DirectionalLight& l);
+    void Add(WaterSurface& w);
+    void Remove(WaterSurface& w);
+    void Add(ParticleSystem& p);
+    void Remove(ParticleSystem& p);
+    void Add(TextMesh& t);
+    void Remove(TextMesh& t);
+
+    [[nodiscard]] const std::vector<MeshRenderer*>& MeshRenderers() const { return _meshes; }
+    [[nodiscard]] const std::vector<WaterSurface*>& Waters() const { return _waters; }
+    [[nodiscard]] const std::vector<ParticleSystem*>& ParticleSystems() const { return _particles; }
+    [[nodiscard]] const std::vector<TextMesh*>& TextMeshes() const { return _texts; }
+    [[nodiscard]] Engine& GetEngine() const { return _engine; }
+
+  private:
+    friend class GpuRenderer;
+    struct Capture {
+        int width = 0;
+        int height = 0;
+        std::function<void(Image)> done;
+    };
+
+    Engine& _engine;
+    QualitySettings _quality;
+    std::unique_ptr<RenderAssets> _assets;
+    std::vector<Camera*> _cameras;
+    std::vector<MeshRenderer*> _meshes;
+    std::vector<DirectionalLight*> _lights;
+    std::vector<WaterSurface*> _waters;
+    std::vector<ParticleSystem*> _particles;
+    std::vector<TextMesh*> _texts;
+    std::vector<Capture> _captures;
+    RenderQueue _queue;
+    FrameStats _stats;
+    std::unique_ptr<GpuRenderer> _gpu;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,267 @@
+#include "engine/render/window.hpp"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine::render {
+namespace {
+
+std::optional<Key> MapKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_v:
+            return Key::V;
+        case SDLK_c:
+            return Key::C;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// SDL's video subsystem, started once per window and stopped with it.
+struct VideoInit {
+    VideoInit() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+    }
+    ~VideoInit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    VideoInit(const VideoInit&) = delete;
+    VideoInit& operator=(const VideoInit&) = delete;
+};
+
+}  // namespace
+
+struct Window::Impl {
+    VideoInit video;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+
+    ~Impl() {
+        if (context)
+            SDL_GL_DeleteContext(context);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+};
+
+bool Window::DisplayAvailable() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (display && *display) || (wayland && *wayland);
+}
+
+Window::Window(Engine& engine, WindowSettings settings)
+    : _engine(engine), _impl(std::make_unique<Impl>()), _fullScreen(settings.fullScreen) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _impl->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, flags);
+    if (!_impl->window)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    _impl->context = SDL_GL_CreateContext(_impl->window);
+    if (!_impl->context)
+        throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") +
+                                 SDL_GetError());
+    SDL_GL_MakeCurrent(_impl->window, _impl->context);
+    if (epoxy_gl_version() < 33)
+        throw std::runtime_error("OpenGL 3.3 is not available");
+    SetVsync(settings.vsync);
+    SDL_StartTextInput();
+    RefreshSize();
+    log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+Window::~Window() {
+    SDL_StopTextInput();
+}
+
+void Window::SetVsync(bool vsync) {
+    // Adaptive sync first (tears instead of stalling when late), then plain sync.
+    if (!vsync || SDL_GL_SetSwapInterval(-1) != 0)
+        SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+}
+
+void Window::SetFullScreen(bool fullScreen) {
+    if (SDL_SetWindowFullscreen(_impl->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        _fullScreen = fullScreen;
+    RefreshSize();
+}
+
+void Window::RefreshSize() {
+    SDL_GL_GetDrawableSize(_impl->window, &_width, &_height);
+    Screen& screen = _engine.GetScreen();
+    screen.width = _width;
+    screen.height = _height;
+    screen.safeArea = Rect{0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)};
+    screen.fullScreen = _fullScreen;
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(_impl->window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+        screen.dpi = ddpi;
+}
+
+void Window::BeginFrame() {
+    Input& input = _engine.GetInput();
+    input.BeginFrame();
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(_impl->window, &windowW, &windowH);
+    // Window coordinates to drawable pixels, y flipped to grow upwards.
+    auto toPixels = [&](int x, int y) {
+        const float sx = static_cast<float>(_width) / static_cast<float>(std::max(windowW, 1));
+        const float sy = static_cast<float>(_height) / static_cast<float>(std::max(windowH, 1));
+        return Vec2{static_cast<float>(x) * sx,
+                    static_cast<float>(_height) - static_cast<float>(y) * sy};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                _engine.GetApplication().Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        RefreshSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        _engine.SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        _engine.SetApplicationPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        _engine.GetApplication().Quit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                input.pointerPosition = toPixels(e.motion.x, e.motion.y);
+                input.pointerPresent = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    input.pointerPosition = toPixels(e.button.x, e.button.y);
+                    input.pointerPresent = true;
+                    input.pointerPressed = true;
+                    input.pointerHeld = true;
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    input.pointerPosition = toPixels(e.button.x, e.button.y);
+                    input.pointerReleased = true;
+                    input.pointerHeld = false;
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                input.scrollDelta += e.wheel.preciseY;
+                break;
+            case SDL_TEXTINPUT:
+                input.textInput += e.text.text;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const auto key = MapKey(e.key.keysym.sym);
+                if (!key)
+                    break;
+                const int k = static_cast<int>(*key);
+                if (e.type == SDL_KEYDOWN) {
+                    if (!e.key.repeat)
+                        input.pressed[k] = true;
+                    input.held[k] = true;
+                    if (*key == Key::F11 && !e.key.repeat)
+                        SetFullScreen(!_fullScreen);
+                } else {
+                    input.released[k] = true;
+                    input.held[k] = false;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_impl->window);
+}
+
+Image Window::ReadPixels() const {
+    Image image;
+    image.width = _width;
+    image.height = _height;
+    image.rgba.resize(static_cast<std::size_t>(_width) * _height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL rows start at the bottom; pictures start at the top.
+    const std::size_t row = static_cast<std::size_t>(_width) * 4;
+    for (int y = 0; y < _height / 2; ++y)
+        std::swap_ranges(image.rgba.begin() + y * row, image.rgba.begin() + (y + 1) * row,
+                         image.rgba.begin() + (_height - 1 - y) * row);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace engine::render
