@@ -5,6 +5,8 @@
 #include <random>
 
 #include "app/component_registration.hpp"
+#include "core/data/static/static_data_container.hpp"
+#include "core/managers/game_manager.hpp"
 #include "engine/core/asset_error.hpp"
 #include "engine/core/log.hpp"
 
@@ -42,6 +44,14 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     auto engine = std::make_unique<engine::Engine>(config);
     RegisterComponents(engine->GetComponentTypes());
     engine->LoadSceneNow(kFirstScene);
+    // Nothing can run without the designer catalogue. The registry's start-up stage stops at a
+    // faulty one and logs where the fault is (file, record, field); starting stops here.
+    auto* registry = vinto::core::Managers::GameManager::instance();
+    if (registry && !registry->HasManager<vinto::core::Data::Static::StaticDataContainer>()) {
+        throw engine::AssetError(
+            engine->GetResources().ResourceFile("StaticData", ".json").string(), "", "",
+            "the designer catalogue did not load (see the error above)");
+    }
     return engine;
 }
 

@@ -11,6 +11,7 @@ namespace hexfall {
 inline constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 
 /// A booted game: an engine with every component type registered and "SampleScene" loaded.
+/// Throws engine::AssetError when a scene file or the designer catalogue is faulty.
 std::unique_ptr<engine::Engine> BootGame(const Options& options);
 
 /// Runs the game as the options say and returns the process exit code.
