@@ -121,8 +121,10 @@ void ScrollView::OnBeginDrag(const PointerEventData& event) {
         return;
     _dragging = true;
     _velocity = Vec2(0.0f);
+    // From where the pointer went down, so the content stays under the finger even though the
+    // drag only starts after the threshold.
     _dragStartContent = c->anchoredPosition;
-    _dragStartPointer = event.position;
+    _dragStartPointer = event.pressPosition;
 }
 
 void ScrollView::OnDrag(const PointerEventData& event) {
