@@ -1,5 +1,6 @@
 #include "core/data/dynamic/chest/chests_data_container.hpp"
 
+#include "core/data/static/chest/chest_static_data.hpp"
 #include "core/utils/time_utils.hpp"
 
 namespace vinto::core::Data::Dynamic::Chest {
@@ -71,6 +72,32 @@ void ChestsDataContainer::IncreaseChestPartCount(std::string_view chestIdent,
     }
     counter->Count += 1;
     ChestsDataChangedEvent.Invoke();
+}
+
+int ChestsDataContainer::GetChestCounts(const ChestStaticData& chest) const {
+    return GetChestCounts(chest.Ident);
+}
+
+int ChestsDataContainer::GetChestTries(const ChestStaticData& chest) const {
+    return GetChestTries(chest.Ident);
+}
+
+std::uint32_t ChestsDataContainer::GetChestLastUpdateTime(const ChestStaticData& chest) const {
+    return GetChestLastUpdateTime(chest.Ident);
+}
+
+int ChestsDataContainer::GetChestPartCounts(const ChestStaticData& chest,
+                                            const ChestPartItem& chestPartItem) const {
+    return GetChestPartCounts(chest.Ident, PartIdent(chestPartItem.Type, chestPartItem.Ident));
+}
+
+void ChestsDataContainer::IncreaseChest(const ChestStaticData& chest) {
+    IncreaseChest(chest.Ident);
+}
+
+void ChestsDataContainer::IncreaseChestPartCount(const ChestStaticData& chest,
+                                                 const ChestPartItem& chestPartItem) {
+    IncreaseChestPartCount(chest.Ident, PartIdent(chestPartItem.Type, chestPartItem.Ident));
 }
 
 void ChestsDataContainer::WriteJson(Json& object) const {

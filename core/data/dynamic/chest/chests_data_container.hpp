@@ -7,6 +7,11 @@
 #include "core/data/dynamic/json_record.hpp"
 #include "engine/core/event.hpp"
 
+namespace vinto::core::Data::Static::Chest {
+class ChestStaticData;
+struct ChestPartItem;
+}  // namespace vinto::core::Data::Static::Chest
+
 namespace vinto::core::Data::Dynamic::Chest {
 
 /// The player's chest state: one ChestData per chest that was ever opened or drawn from, in
@@ -24,6 +29,21 @@ class ChestsDataContainer : public IJsonRecord {
 
     [[nodiscard]] const std::vector<ChestData>& Chests() const { return _chests; }
 
+    using ChestStaticData = Static::Chest::ChestStaticData;
+    using ChestPartItem = Static::Chest::ChestPartItem;
+
+    /// Openings of the chest; 0 when it has no state.
+    [[nodiscard]] int GetChestCounts(const ChestStaticData& chest) const;
+    [[nodiscard]] int GetChestTries(const ChestStaticData& chest) const;
+    /// Epoch seconds of the last opening; 0 when never opened.
+    [[nodiscard]] std::uint32_t GetChestLastUpdateTime(const ChestStaticData& chest) const;
+    /// How often the reward was drawn from this chest; 0 when never.
+    [[nodiscard]] int GetChestPartCounts(const ChestStaticData& chest,
+                                         const ChestPartItem& chestPartItem) const;
+    void IncreaseChest(const ChestStaticData& chest);
+    void IncreaseChestPartCount(const ChestStaticData& chest, const ChestPartItem& chestPartItem);
+
+    // The same by identifier and part identifier.
     [[nodiscard]] int GetChestCounts(std::string_view chestIdent) const;
     [[nodiscard]] int GetChestTries(std::string_view chestIdent) const;
     [[nodiscard]] std::uint32_t GetChestLastUpdateTime(std::string_view chestIdent) const;
