@@ -31,11 +31,6 @@ std::string Printable(std::string_view typed) {
 
 void InputField::Awake() {
     Selectable::Awake();
-    if (Text* label = textComponent.Get()) {
-        label->richText = false;  // a nickname like "<b>" is shown as typed
-        label->wrap = false;
-        label->clipToRect = true;
-    }
     _text = std::string(characterLimit > 0 ? text::TruncateCodepoints(
                                                  _text, static_cast<std::size_t>(characterLimit))
                                            : std::string_view(_text));
@@ -177,6 +172,9 @@ void InputField::UpdateLabel() {
     Text* label = textComponent.Get();
     if (!label)
         return;
+    label->richText = false;  // a nickname like "<b>" is shown as typed
+    label->wrap = false;
+    label->clipToRect = true;
     label->SetText(_text);
     const double phase = std::fmod(GetTime().realtimeSinceStartup - _blinkStart, kBlinkPeriod);
     const bool caretOn = _focused && phase < kBlinkPeriod / 2;

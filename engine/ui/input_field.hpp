@@ -17,7 +17,7 @@ namespace engine::ui {
 /// after every change, onEndEdit when the field lets the keyboard go.
 class InputField : public Selectable, public PointerClickHandler, public SelectHandler {
   public:
-    /// The label showing the text (rich text is turned off on it).
+    /// The label showing the text (kept to one plain, unwrapped line clipped to its rectangle).
     Ref<Text> textComponent;
     /// Shown while the text is empty.
     Ref<Graphic> placeholder;

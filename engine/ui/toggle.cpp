@@ -56,6 +56,11 @@ void Toggle::OnDisable() {
         group->Remove(*this);
 }
 
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    UpdateGraphic();
+}
+
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (!IsActiveAndEnabled() || !IsInteractable())
         return;

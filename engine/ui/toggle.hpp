@@ -27,6 +27,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnPointerClick(const PointerEventData& event) override;
     void Deserialize(FieldReader& fields) override;
 
