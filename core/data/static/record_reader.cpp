@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "engine/core/asset_error.hpp"
-#include "engine/core/field_reader.hpp"
 
 namespace vinto::core::Data::Static {
 namespace {
@@ -98,23 +97,23 @@ std::string RecordReader::Indexed(std::string_view field, std::size_t index) {
 }
 
 void RecordReader::Convert(const char* field, const nlohmann::json& value, bool& out) const {
-    try {
-        engine::detail::FromJson(value, out);
-    } catch (const std::runtime_error& e) {
-        Fail(field, e.what());
-    }
+    if (!value.is_boolean())
+        Fail(field, "expected true or false, not " + value.dump());
+    out = value.get<bool>();
 }
 
 void RecordReader::Convert(const char* field, const nlohmann::json& value, int& out) const {
     if (!value.is_number_integer())
         Fail(field, "expected a whole number, not " + value.dump());
-    const auto wide = value.get<std::int64_t>();
-    if (value.is_number_unsigned() &&
-        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-        Fail(field, "too large: " + value.dump());
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    const bool outOfRange =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
+            : value.get<std::int64_t>() < kMin || value.get<std::int64_t>() > kMax;
+    if (outOfRange)
         Fail(field, "out of range: " + value.dump());
-    out = static_cast<int>(wide);
+    out = value.get<int>();
 }
 
 void RecordReader::Convert(const char* field, const nlohmann::json& value,

@@ -144,6 +144,8 @@ TEST(StaticDataContainer, BrokenDocumentsFailWithTheRecordAndTheField) {
          "expected an object"},
         {"fraction for a count", "/ChestsStatic/0/Items/0/MinAmount", 1.5, "ChestsStatic[0] Gift",
          "Items[0].MinAmount", "expected a whole number"},
+        {"count beyond int", "/ChestsStatic/0/Items/0/MaxAmount", 3000000000u,
+         "ChestsStatic[0] Gift", "Items[0].MaxAmount", "out of range"},
         {"text for a number", "/ChestsStatic/1/PeriodForCollect", "60", "ChestsStatic[1] Box",
          "PeriodForCollect", "expected a number"},
         {"negative period", "/ChestsStatic/1/PeriodForCollect", -1, "ChestsStatic[1] Box",
