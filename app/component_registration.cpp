@@ -5,6 +5,15 @@
 #include "engine/camera/tracked_dolly.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/component_types.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "game/gm.hpp"
 
 namespace hexfall {
@@ -17,6 +26,18 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::camera::CameraBrain>("CameraBrain");
     types.Register<engine::camera::VirtualCamera>("VirtualCamera");
     types.Register<engine::camera::TrackedDolly>("TrackedDolly");
+    types.Register<engine::ui::RectTransform>("RectTransform");
+    types.Register<engine::ui::Canvas>("Canvas");
+    types.Register<engine::ui::CanvasGroup>("CanvasGroup");
+    types.Register<engine::ui::RectMask>("RectMask");
+    types.Register<engine::ui::Image>("Image");
+    types.Register<engine::ui::Text>("Text");
+    types.Register<engine::ui::Button>("Button");
+    types.Register<engine::ui::Toggle>("Toggle");
+    types.Register<engine::ui::ToggleGroup>("ToggleGroup");
+    types.Register<engine::ui::Slider>("Slider");
+    types.Register<engine::ui::ScrollView>("ScrollView");
+    types.Register<engine::ui::InputField>("InputField");
 }
 
 }  // namespace hexfall
