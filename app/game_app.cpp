@@ -5,6 +5,8 @@
 #include <random>
 
 #include "app/component_registration.hpp"
+#include "app/render_setup.hpp"
+#include "app/run_windowed.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/game_manager.hpp"
 #include "engine/core/asset_error.hpp"
@@ -43,6 +45,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     config.seed = SeedFor(options);
     auto engine = std::make_unique<engine::Engine>(config);
     RegisterComponents(engine->GetComponentTypes());
+    InstallRendering(*engine);
     engine->LoadSceneNow(kFirstScene);
     // Nothing can run without the designer catalogue. The registry's start-up stage stops at a
     // faulty one and logs where the fault is (file, record, field); starting stops here.
@@ -56,6 +59,8 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
 }
 
 int RunGame(const Options& options) {
+    if (options.benchRender)
+        return RunRenderBenchmark(options);
     std::unique_ptr<engine::Engine> engine;
     try {
         engine = BootGame(options);
@@ -63,9 +68,8 @@ int RunGame(const Options& options) {
         std::cerr << "hexfall: cannot start: " << e.what() << "\n";
         return 1;
     }
-    if (!options.headless) {
-        engine::log::Warning("no window yet: running headless until the renderer lands");
-    }
+    if (!options.headless)
+        return RunWindowed(*engine, options);
     return RunHeadless(*engine, options.frames);
 }
 

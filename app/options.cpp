@@ -37,6 +37,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "~/.local/share/hexfall)");
     cli.add_option("--assets", assetDir, "Folder with Resources/ and Scenes/")
         ->check(CLI::ExistingDirectory);
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the window, then exit");
+    cli.add_option("--after", options.screenshotAfter, "Seconds before --screenshot is taken")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--bench-render", options.benchRender,
+                 "Draw the benchmark arena for 600 frames and print frame times");
+    cli.add_option("--quality", options.quality, "Rendering quality: Low, Medium, High or Ultra");
+    bool noVsync = false;
+    cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
 
     try {
         cli.parse(argc, argv);
@@ -50,6 +59,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     }
     if (seedOption->count() > 0)
         options.seed = seed;
+    options.screenshotFile = screenshot;
+    options.vsync = !noVsync;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
     return {options, 0};

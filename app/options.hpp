@@ -15,6 +15,14 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;
     std::filesystem::path assetDir;
+    bool vsync = true;
+    /// Write a PNG of the window after `screenshotAfter` seconds, then exit.
+    std::filesystem::path screenshotFile;
+    double screenshotAfter = 2.0;
+    /// Draw the rendering benchmark's arena and print frame times instead of playing.
+    bool benchRender = false;
+    /// Rendering quality level by name ("Low", "Medium", "High", "Ultra"); empty keeps the default.
+    std::string quality;
 };
 
 /// Result of parsing: options to run with, or an exit code (0 after --help, 2 for bad usage).

@@ -244,9 +244,9 @@ flat in vec4 vShape;  // corner radius, border width, softness
 flat in vec4 vBorderColor;
 out vec4 fragColor;
 void main() {
-    vec2 half = vRect.zw * 0.5;
-    float radius = min(vShape.x, min(half.x, half.y));
-    vec2 q = abs(vLocal - (vRect.xy + half)) - half + radius;
+    vec2 halfSize = vRect.zw * 0.5;
+    float radius = min(vShape.x, min(halfSize.x, halfSize.y));
+    vec2 q = abs(vLocal - (vRect.xy + halfSize)) - halfSize + radius;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;  // < 0 inside
     float softness = max(vShape.z, 0.0001);
     float inside = clamp(-d / softness, 0.0, 1.0);

@@ -36,12 +36,15 @@ Renderer::Renderer(Engine& engine)
     engine.GetSubsystem<text::TextSystem>();
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (_gpuWindow)
+        _gpuWindow->closing.Unsubscribe(_closingSubscription);
+}
 
 Camera* Renderer::MainCamera() const {
     Camera* fallback = nullptr;
     for (Camera* c : _cameras) {
-        if (c->main)
+        if (c->main || c->GetGameObject().tag == "MainCamera")
             return c;
         if (!fallback)
             fallback = c;
@@ -77,8 +80,14 @@ void Renderer::AfterLateUpdate() {
     Window* window = _engine.FindSubsystem<Window>();
     if (!window)
         return;  // headless: visibility is answered on demand, nothing is drawn
-    if (!_gpu)
+    if (!_gpu) {
         _gpu = std::make_unique<GpuRenderer>(*this);
+        _gpuWindow = window;
+        _closingSubscription = window->closing.Subscribe([this] {
+            _gpu.reset();
+            _gpuWindow = nullptr;
+        });
+    }
     std::vector<Capture> captures;
     captures.swap(_captures);
     _stats = _gpu->DrawFrame(*window, [&] {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/event.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/render/bounds.hpp"
 #include "engine/render/image.hpp"
@@ -25,6 +26,7 @@ class RenderAssets;
 class TextMesh;
 class WaterSurface;
 class GpuRenderer;
+class Window;
 
 /// Counts of the last drawn frame.
 struct FrameStats {
@@ -53,7 +55,8 @@ class Renderer : public Subsystem {
     [[nodiscard]] const QualitySettings& Quality() const { return _quality; }
     [[nodiscard]] RenderAssets& Assets() { return *_assets; }
 
-    /// The first enabled camera marked main (else the first enabled camera), or nullptr.
+    /// The first enabled camera marked main or tagged "MainCamera" (else the first enabled
+    /// camera), or nullptr.
     [[nodiscard]] Camera* MainCamera() const;
     [[nodiscard]] const std::vector<Camera*>& Cameras() const { return _cameras; }
     [[nodiscard]] DirectionalLight* Light() const;
@@ -109,6 +112,8 @@ class Renderer : public Subsystem {
     RenderQueue _queue;
     FrameStats _stats;
     std::unique_ptr<GpuRenderer> _gpu;
+    Window* _gpuWindow = nullptr;  // whose context _gpu lives in
+    SubscriptionId _closingSubscription = 0;
 };
 
 }  // namespace engine::render

@@ -94,6 +94,17 @@ bool Window::DisplayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
+std::string Window::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string result = text ? text : "";
+    SDL_free(text);
+    return result;
+}
+
+void Window::SetClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
 Window::Window(Engine& engine, WindowSettings settings)
     : _engine(engine), _impl(std::make_unique<Impl>()), _fullScreen(settings.fullScreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -126,6 +137,7 @@ Window::Window(Engine& engine, WindowSettings settings)
 }
 
 Window::~Window() {
+    closing.Invoke();
     SDL_StopTextInput();
 }
 

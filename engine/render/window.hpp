@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/render/image.hpp"
 
@@ -50,8 +51,15 @@ class Window : public Subsystem {
     [[nodiscard]] bool FullScreen() const { return _fullScreen; }
     void SetVsync(bool vsync);
 
+    /// Raised while the OpenGL context is still current, just before the window closes: the
+    /// last moment to free GPU objects.
+    Event<> closing;
+
     /// True when a window could be opened here (a display is reachable).
     [[nodiscard]] static bool DisplayAvailable();
+    /// The system clipboard's text (empty when there is none); needs an open window.
+    [[nodiscard]] static std::string ClipboardText();
+    static void SetClipboardText(const std::string& text);
 
   private:
     struct Impl;

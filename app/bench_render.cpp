@@ -1,0 +1,94 @@
+// --bench-render: frame times and draw calls of the benchmark arena in a real window.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "app/bench_arena.hpp"
+#include "app/component_registration.hpp"
+#include "app/render_setup.hpp"
+#include "app/run_windowed.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/window.hpp"
+
+namespace hexfall {
+namespace {
+
+constexpr int kWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 600;
+
+double Percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+int RunRenderBenchmark(const Options& options) {
+    namespace render = engine::render;
+    engine::EngineConfig config;
+    config.assetDir = options.assetDir;
+    config.headless = false;
+    config.seed = 1;
+    engine::Engine engine(config);
+    RegisterComponents(engine.GetComponentTypes());
+    InstallRendering(engine);
+    render::WindowSettings settings;
+    settings.vsync = false;  // measure the work, not the display
+    render::Window* window = nullptr;
+    try {
+        window = &engine.AddSubsystem(std::make_unique<render::Window>(engine, settings));
+    } catch (const std::runtime_error& e) {
+        std::cerr << "hexfall: " << e.what() << "\n";
+        return 1;
+    }
+    auto& renderer = engine.GetSubsystem<render::Renderer>();
+    if (!options.quality.empty()) {
+        const int level = renderer.Quality().Find(options.quality);
+        if (level < 0) {
+            std::cerr << "hexfall: unknown quality level \"" << options.quality << "\"\n";
+            return 2;
+        }
+        renderer.Quality().SetLevel(level);
+    }
+    BuildBenchArena(engine);
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> frameMs;
+    std::vector<double> drawCalls;
+    std::size_t vertices = 0;
+    int instances = 0;
+    const int frames = options.frames > 0 ? options.frames : kMeasuredFrames;
+    for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
+        const auto start = Clock::now();
+        engine.Tick(1.0f / 60.0f);
+        const bool last = frame == kWarmUpFrames + frames - 1;
+        if (last && !options.screenshotFile.empty())
+            render::SavePng(options.screenshotFile, window->ReadPixels());
+        window->Present();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (frame < kWarmUpFrames)
+            continue;
+        frameMs.push_back(ms);
+        const render::FrameStats& stats = renderer.LastFrameStats();
+        drawCalls.push_back(stats.drawCalls);
+        vertices = stats.vertices;
+        instances = stats.instances;
+    }
+    const auto& level = renderer.Quality().Current();
+    std::printf("bench-render: %d frames at %dx%d, quality %s (scale %.2f, msaa %d)\n", frames,
+                window->DrawableWidth(), window->DrawableHeight(), level.name.c_str(),
+                level.renderScale, level.msaaSamples);
+    std::printf("frame time ms: median %.2f  p99 %.2f  max %.2f\n", Percentile(frameMs, 0.5),
+                Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
+    std::printf("draw calls per frame: median %.0f  max %.0f\n", Percentile(drawCalls, 0.5),
+                Percentile(drawCalls, 1.0));
+    std::printf("last frame: %d mesh instances, %zu vertices submitted\n", instances, vertices);
+    return 0;
+}
+
+}  // namespace hexfall

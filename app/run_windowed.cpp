@@ -1,0 +1,69 @@
+#include "app/run_windowed.hpp"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/window.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace hexfall {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+int RunWindowed(engine::Engine& engine, const Options& options) {
+    namespace render = engine::render;
+    render::WindowSettings settings;
+    settings.vsync = options.vsync;
+    render::Window* window = nullptr;
+    try {
+        window = &engine.AddSubsystem(std::make_unique<render::Window>(engine, settings));
+    } catch (const std::runtime_error& e) {
+        std::cerr << "hexfall: " << e.what() << " (use --headless to run without a window)\n";
+        return 1;
+    }
+    auto& ui = engine.GetSubsystem<engine::ui::UiSystem>();
+    ui.getClipboard = [] { return render::Window::ClipboardText(); };
+    ui.setClipboard = [](const std::string& text) { render::Window::SetClipboardText(text); };
+
+    const auto start = Clock::now();
+    auto last = start;
+    int exitCode = 0;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        const auto frameStart = Clock::now();
+        const float delta =
+            frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        engine.Tick(delta);
+        if (!options.screenshotFile.empty() &&
+            std::chrono::duration<double>(frameStart - start).count() >= options.screenshotAfter) {
+            try {
+                render::SavePng(options.screenshotFile, window->ReadPixels());
+                engine::log::Info("screenshot written to " + options.screenshotFile.string());
+            } catch (const std::runtime_error& e) {
+                std::cerr << "hexfall: " << e.what() << "\n";
+                exitCode = 1;
+            }
+            break;
+        }
+        window->Present();
+        if (engine.GetApplication().quitRequested)
+            break;
+        if (const int target = engine.GetApplication().targetFrameRate; target > 0)
+            std::this_thread::sleep_until(frameStart +
+                                          std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / target)));
+    }
+    engine.NotifyQuit();
+    engine.GetPrefs().Flush();
+    return exitCode;
+}
+
+}  // namespace hexfall

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/options.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace hexfall {
+
+/// Runs a booted game in a window until it quits (or --frames, or a --screenshot is taken),
+/// pacing frames to Application::targetFrameRate. Returns the process exit code.
+int RunWindowed(engine::Engine& engine, const Options& options);
+
+/// --bench-render: draws the benchmark arena for 600 frames and prints frame times and draw
+/// calls. Returns the process exit code.
+int RunRenderBenchmark(const Options& options);
+
+}  // namespace hexfall
