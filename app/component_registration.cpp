@@ -5,6 +5,13 @@
 #include "engine/camera/tracked_dolly.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/component_types.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/render/water_surface.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -26,6 +33,13 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::camera::CameraBrain>("CameraBrain");
     types.Register<engine::camera::VirtualCamera>("VirtualCamera");
     types.Register<engine::camera::TrackedDolly>("TrackedDolly");
+    types.Register<engine::render::Camera>("Camera");
+    types.Register<engine::render::MeshFilter>("MeshFilter");
+    types.Register<engine::render::MeshRenderer>("MeshRenderer");
+    types.Register<engine::render::DirectionalLight>("DirectionalLight");
+    types.Register<engine::render::WaterSurface>("WaterSurface");
+    types.Register<engine::render::ParticleSystem>("ParticleSystem");
+    types.Register<engine::render::TextMesh>("TextMesh");
     types.Register<engine::ui::RectTransform>("RectTransform");
     types.Register<engine::ui::Canvas>("Canvas");
     types.Register<engine::ui::CanvasGroup>("CanvasGroup");
