@@ -99,6 +99,11 @@ void GameStaticDataContainer::ReadAreas(RecordReader& root) {
                         area.DecorTemplate = resources->LoadTemplate(decor);
                     }
                     record.Require("WaterMaterial", area.WaterMaterial);
+                    // Materials are checked where the catalogue knows its resources (always in the
+                    // game).
+                    if (engine::Resources* resources = GetResources();
+                        resources && !resources->Exists(area.WaterMaterial))
+                        record.Fail("WaterMaterial", "no material '" + area.WaterMaterial + "'");
                 });
 }
 

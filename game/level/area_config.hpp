@@ -15,7 +15,7 @@ class AreaConfig : public core::Data::Static::BaseStaticData {
 
     /// None when the area has no decor.
     engine::TemplatePtr DecorTemplate;
-    /// Resource path of the water's material ("Materials/Water/Lagoon"), read by the renderer.
+    /// Resource path of the water's material ("Materials/Water/Lagoon"); the file exists.
     std::string WaterMaterial;
 };
 

@@ -18,7 +18,7 @@ TEST(CatalogueBoot, AFaultyCatalogueStopsStartUpAndSaysWhere) {
     std::ofstream(assets.Path() / "Scenes" / "SampleScene.json")
         << R"({"objects": [{"name": "GameManager", "components": [{"type": "GM"}]}]})";
     nlohmann::json document = hexfall::test::MinimalGameCatalogue();
-    document["GameParams"]["OfferChest"] = "Offer";
+    document["AdsParams"]["AdsDisablerChest"] = "Offer";
     std::ofstream(assets.Path() / "Resources" / "StaticData.json") << document.dump();
 
     hexfall::Options options;
@@ -33,7 +33,7 @@ TEST(CatalogueBoot, AFaultyCatalogueStopsStartUpAndSaysWhere) {
     } catch (const engine::AssetError& e) {
         EXPECT_NE(std::string(e.what()).find("StaticData.json"), std::string::npos) << e.what();
     }
-    EXPECT_TRUE(log.Contains("field 'GameParams.OfferChest': no chest with Ident 'Offer'"));
+    EXPECT_TRUE(log.Contains("field 'AdsParams.AdsDisablerChest': no chest with Ident 'Offer'"));
 }
 
 }  // namespace

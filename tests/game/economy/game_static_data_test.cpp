@@ -109,11 +109,14 @@ TEST(GameStaticDataLookups, EmptyListsAreOutOfRange) {
     EXPECT_THROW((void)empty.GetAreaConfig(0), std::out_of_range);
 }
 
-TEST(GameStaticDataLoad, DecorTemplatesAreLoadedFromTheResources) {
+TEST(GameStaticDataLoad, AreaTemplatesAndMaterialsMustExistAmongTheResources) {
     hexfall::test::TempDir dir;
     const auto resources = dir.Path() / "Resources";
     std::filesystem::create_directories(resources / "Prefabs" / "Decor");
+    std::filesystem::create_directories(resources / "Materials" / "Water");
     std::ofstream(resources / "Prefabs" / "Decor" / "Palms.json") << R"({"name": "Palms"})";
+    std::ofstream(resources / "Materials" / "Water" / "Sea.json") << R"({"color": "#2080c0"})";
+    std::ofstream(resources / "Materials" / "Water" / "Lake.json") << R"({"color": "#208060"})";
     nlohmann::json document = hexfall::test::MinimalGameCatalogue();
     document["AreaConfigs"][0]["DecorTemplate"] = "Prefabs/Decor/Palms";
     std::ofstream(resources / "StaticData.json") << document.dump();
@@ -123,6 +126,18 @@ TEST(GameStaticDataLoad, DecorTemplatesAreLoadedFromTheResources) {
         GameStaticDataContainer::LoadResource<GameStaticDataContainer>(assets, "StaticData");
     ASSERT_NE(catalogue->AreaConfigs[0]->DecorTemplate, nullptr);
     EXPECT_EQ(catalogue->AreaConfigs[0]->DecorTemplate->root["name"], "Palms");
+
+    std::filesystem::remove(resources / "Materials" / "Water" / "Lake.json");
+    engine::Resources fresh(dir.Path());
+    try {
+        (void)GameStaticDataContainer::LoadResource<GameStaticDataContainer>(fresh, "StaticData");
+        FAIL() << "loaded an area without its water";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.objectPath, "AreaConfigs[1] Lake");
+        EXPECT_EQ(e.field, "WaterMaterial");
+        EXPECT_NE(std::string(e.what()).find("no material 'Materials/Water/Lake'"),
+                  std::string::npos);
+    }
 }
 
 struct BrokenCase {
