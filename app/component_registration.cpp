@@ -22,11 +22,15 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/gm.hpp"
+#include "game/level/cell.hpp"
+#include "game/level/level.hpp"
 
 namespace hexfall {
 
 void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::GM>("GM");
+    types.Register<vinto::game::Level::Level>("Level");
+    types.Register<vinto::game::Level::Cell>("Cell");
     types.Register<vinto::core::Utils::Billboard>("Billboard");
     types.Register<vinto::core::Utils::Rotator>("Rotator");
     types.Register<vinto::core::Utils::LockRotation>("LockRotation");
