@@ -239,6 +239,30 @@ TEST_F(ChestsTest, ChestsThatNeverEndAreRefusedWithAnError) {
     EXPECT_EQ(State().GetChestCounts(Chest("Loop")), 0);
 }
 
+TEST_F(ChestsTest, InventoryEntriesFindTheirCatalogueRecords) {
+    Start([](StaticDataContainer& c) {
+        AddResource(c, "Hat", "Skin");
+        AddResource(c, "Cap", "Skin");
+        AddChest(c, "Box", {});
+    });
+    God().AddItemAmount(ItemType::Resource, "Cap", 1);
+    God().AddItemAmount(ItemType::Resource, "X", 9);
+    God().AddItemAmount(*catalogue->GetResourceByIdent("Hat"), 1);
+    God().AddItemAmount(ItemType::Resource, "Unknown", 1);
+    God().AddItemAmount(ItemType::Chest, "Box", 1);
+    God().AddItemAmount(ItemType::Social, "Store", 1);
+    EXPECT_EQ(God().GetItems(ItemType::Resource, "Skin"),
+              (std::vector{Res("Cap", 1), Res("Hat", 1)}));
+    EXPECT_EQ(God().GetItems(ItemType::Chest, "Test"),
+              (std::vector<UserItemData>{{ItemType::Chest, "Box", 1}}));
+    EXPECT_TRUE(God().GetItems(ItemType::Social, "").empty());
+    EXPECT_TRUE(God().HasItem(*catalogue->GetResourceByIdent("Hat"), 1));
+    EXPECT_FALSE(God().HasItem(*catalogue->GetResourceByIdent("Hat"), 2));
+    EXPECT_EQ(Res("Hat", 1).BaseStaticData(), catalogue->GetResourceByIdent("Hat"));
+    EXPECT_EQ(UserItemData({ItemType::Chest, "Box", 1}).BaseStaticData(), &Chest("Box"));
+    EXPECT_EQ(UserItemData({ItemType::Social, "Box", 1}).BaseStaticData(), nullptr);
+}
+
 TEST_F(ChestsTest, TheCooldownRunsFromTheLastOpening) {
     Start([](StaticDataContainer& c) {
         AddChest(c, "Daily", {Reward(ItemType::Resource, "X", 1, 1)}, {}, 60.0f);

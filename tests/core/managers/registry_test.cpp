@@ -3,6 +3,7 @@
 #include "app/game_app.hpp"
 #include "core/data/dynamic/dynamic_data_container.hpp"
 #include "core/data/static/static_data_container.hpp"
+#include "core/managers/base_scene_manager.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/scenes_manager.hpp"
 #include "core/ui/ui_manager.hpp"
@@ -10,6 +11,7 @@
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/skin_manager.hpp"
 #include "game/gm.hpp"
+#include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -52,16 +54,19 @@ TEST_F(RegistryTest, CoreManagersAtOnceGameManagersOneFrameLater) {
 TEST_F(RegistryTest, BaseTypeLookupsAddASecondKeyForTheSameObject) {
     Boot();
     engine->Tick(1.0f / 60.0f);
+    // Start-up code already looks the containers up by their framework types (the persistence
+    // manager loads through them), so keys are counted with a base type nobody asks for early.
     const std::size_t keys = Registry().KeyCount();
-    EXPECT_TRUE(Registry().HasManager<vinto::core::Data::Dynamic::DynamicDataContainer>());
+    EXPECT_TRUE(Registry().HasManager<vinto::core::Managers::BaseSceneManager>());
     EXPECT_EQ(Registry().KeyCount(), keys);  // HasManager adds nothing
-    auto* base = Registry().GetManager<vinto::core::Data::Dynamic::DynamicDataContainer>();
-    auto* game = Registry().GetManager<vinto::game::GameDynamicDataContainer>();
-    EXPECT_EQ(base, game);
+    EXPECT_EQ(Registry().GetManager<vinto::core::Managers::BaseSceneManager>(),
+              Registry().GetManager<vinto::game::SampleSceneCameraManager>());
     EXPECT_EQ(Registry().KeyCount(), keys + 1);
+    EXPECT_EQ(Registry().GetManager<vinto::core::Data::Dynamic::DynamicDataContainer>(),
+              Registry().GetManager<vinto::game::GameDynamicDataContainer>());
     EXPECT_EQ(Registry().GetManager<vinto::core::Data::Static::StaticDataContainer>(),
               Registry().GetManager<vinto::game::GameStaticDataContainer>());
-    EXPECT_EQ(Registry().KeyCount(), keys + 2);
+    EXPECT_EQ(Registry().KeyCount(), keys + 1);
 }
 
 class NeverRegistered : public engine::Component, public vinto::core::Managers::IBaseManager {};

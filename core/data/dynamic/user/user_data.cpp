@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/data/dynamic/user/user_item_data_json.hpp"
+#include "core/data/static/resource_static_data.hpp"
 
 namespace vinto::core::Data::Dynamic::User {
 namespace {
@@ -53,6 +54,10 @@ bool UserData::HasItem(const UserItemData& item) const {
     return GetItemAmount(item.Type, item.Ident) >= item.Amount;
 }
 
+bool UserData::HasItem(const Static::ResourceStaticData& resource, std::uint32_t amount) const {
+    return HasItem(ItemType::Resource, resource.Ident, amount);
+}
+
 bool UserData::HasItems(const std::vector<UserItemData>& items) const {
     return std::all_of(items.begin(), items.end(),
                        [this](const UserItemData& item) { return HasItem(item); });
@@ -68,6 +73,22 @@ std::vector<UserItemData> UserData::NeedItems(const std::vector<UserItemData>& i
         needed.push_back({item.Type, item.Ident, ClampToInt(shortfall)});
     }
     return needed;
+}
+
+std::vector<UserItemData> UserData::GetItems(ItemType type, std::string_view subType) const {
+    std::vector<UserItemData> items;
+    for (const auto& item : _items) {
+        if (item.Type != type)
+            continue;
+        const Static::BaseStaticData* record = item.BaseStaticData();
+        if (record && record->Type == subType)
+            items.push_back(item);
+    }
+    return items;
+}
+
+void UserData::AddItemAmount(const Static::ResourceStaticData& resource, int deltaAmount) {
+    AddItemAmount(ItemType::Resource, resource.Ident, deltaAmount);
 }
 
 void UserData::AddItemAmount(ItemType type, std::string_view ident, int deltaAmount) {

@@ -10,6 +10,10 @@
 #include "core/data/dynamic/user/user_statistic_data.hpp"
 #include "engine/core/event.hpp"
 
+namespace vinto::core::Data::Static {
+class ResourceStaticData;
+}
+
 namespace vinto::core::Data::Dynamic::User {
 
 /// The player's record: name and inventory. Exactly one exists, owned by the dynamic data
@@ -46,15 +50,22 @@ class UserData : public IJsonRecord {
     [[nodiscard]] int GetResourceAmount(std::string_view resourceIdent) const;
     [[nodiscard]] bool HasItem(ItemType type, std::string_view ident, std::uint32_t amount) const;
     [[nodiscard]] bool HasItem(const UserItemData& item) const;
+    /// Owns at least `amount` of the resource (a skin is owned with HasItem(skin, 1)).
+    [[nodiscard]] bool HasItem(const Static::ResourceStaticData& resource,
+                               std::uint32_t amount) const;
     /// True when every listed item is owned, each checked on its own (duplicates not summed).
     [[nodiscard]] bool HasItems(const std::vector<UserItemData>& items) const;
     /// The shortfall of every listed item the player lacks, in list order.
     [[nodiscard]] std::vector<UserItemData> NeedItems(const std::vector<UserItemData>& items) const;
+    /// The entries of `type` whose catalogue record has the category `subType`, in inventory
+    /// order; entries the catalogue has no record for are left out.
+    [[nodiscard]] std::vector<UserItemData> GetItems(ItemType type, std::string_view subType) const;
 
     /// Adds `deltaAmount` to the entry (creating it at 0 first). A removal of the whole amount
     /// or more removes the entry instead of going negative. Always raises UserDataChangedEvent.
     /// Sums are kept within the range of int.
     void AddItemAmount(ItemType type, std::string_view ident, int deltaAmount);
+    void AddItemAmount(const Static::ResourceStaticData& resource, int deltaAmount);
     /// Sets the entry's amount (appending an entry with any amount when there is none); raises
     /// UserDataChangedEvent unless the entry already had that amount.
     void SetItemAmount(ItemType type, std::string_view ident, int amount);

@@ -4,6 +4,10 @@
 
 #include "core/data/static/chest/chest_part_item_type.hpp"
 
+namespace vinto::core::Data::Static {
+class BaseStaticData;
+}
+
 namespace vinto::core::Data::Dynamic::User {
 
 /// One countable item: an inventory entry, a price line or a granted reward. A plain value.
@@ -14,6 +18,9 @@ struct UserItemData {
 
     /// `Amount` as decimal text.
     [[nodiscard]] std::string StringAmount() const { return std::to_string(Amount); }
+    /// The registry catalogue's record the item names: the resource for `Resource`, the chest
+    /// for `Chest`; none for `Social` and for an identifier the catalogue lacks.
+    [[nodiscard]] const Static::BaseStaticData* BaseStaticData() const;
 
     bool operator==(const UserItemData&) const = default;
 };
