@@ -8,6 +8,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -28,6 +29,13 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
     } catch (const std::runtime_error& e) {
         std::cerr << "hexfall: " << e.what() << " (use --headless to run without a window)\n";
         return 1;
+    }
+    if (!options.quality.empty()) {
+        auto& quality = engine.GetSubsystem<render::Renderer>().Quality();
+        if (const int level = quality.Find(options.quality); level >= 0)
+            quality.SetLevel(level);
+        else
+            engine::log::Warning("unknown quality level \"" + options.quality + "\"");
     }
     auto& ui = engine.GetSubsystem<engine::ui::UiSystem>();
     ui.getClipboard = [] { return render::Window::ClipboardText(); };

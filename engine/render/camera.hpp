@@ -36,7 +36,9 @@ struct Ray {
 /// camera; visibility counts every enabled camera.
 class Camera : public Component {
   public:
-    bool main = true;              ///< the game's main camera (the first enabled one wins)
+    /// The game's main camera; so is one whose object is tagged "MainCamera". Without any,
+    /// the first enabled camera is the main one.
+    bool main = false;
     float fieldOfView = 60.0f;     ///< vertical, degrees
     float nearClipPlane = 0.3f;    ///< world units
     float farClipPlane = 1000.0f;  ///< world units

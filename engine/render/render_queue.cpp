@@ -52,12 +52,12 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
                     (own ? (mesh->Id() | (1ull << 55)) : mesh->Geometry().id);
         item.key1 = m.texture ? m.texture->Id() : 0;
         item.order = order++;
-        if (IsTransparent(m.shading))
-            item.distance = glm::length(bounds.center - eye);
+        item.distance = glm::length(bounds.center - eye);
         _items.push_back(item);
     }
-    // Opaque first, grouped by key (first appearance keeps the order stable); transparent
-    // surfaces back to front, neighbours with equal keys still merged.
+    // Opaque first, grouped by key in order of first appearance and near to far inside a group
+    // (software rasterisers skip hidden fragments that way); transparent surfaces back to
+    // front, neighbours with equal keys still merged.
     std::unordered_map<std::uint64_t, std::uint32_t> firstSeen;
     auto groupOf = [&](const Item& item) {
         const std::uint64_t key = item.key0 * 0x9e3779b97f4a7c15ull ^ item.key1;
@@ -69,16 +69,13 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
         const Item& item = _items[i];
         const Material* m = item.renderer->SharedMaterial().get();
         const bool transparent = m && IsTransparent(m->shading);
-        std::uint64_t k;
-        if (!transparent) {
-            k = static_cast<std::uint64_t>(groupOf(item));
-        } else {
-            // Larger distance first: invert the float's ordered bits.
-            const float d = std::max(item.distance, 0.0f);
-            std::uint32_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            k = (1ull << 63) | static_cast<std::uint64_t>(~bits);
-        }
+        // Non-negative floats order like their bits.
+        const float d = std::max(item.distance, 0.0f);
+        std::uint32_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        const std::uint64_t k = transparent
+                                    ? (1ull << 63) | static_cast<std::uint64_t>(~bits)
+                                    : (static_cast<std::uint64_t>(groupOf(item)) << 32) | bits;
         sortKeys.emplace_back(k, i);
     }
     std::stable_sort(sortKeys.begin(), sortKeys.end(),

@@ -35,8 +35,8 @@ struct DrawBatch {
 };
 
 /// The mesh renderers one camera sees, culled and grouped into draw batches: opaque batches
-/// first (grouped, order of first appearance), then transparent ones back to front. CPU only,
-/// so grouping is the same with and without a window.
+/// first (grouped in order of first appearance, instances near to far), then transparent ones
+/// back to front. CPU only, so grouping is the same with and without a window.
 class RenderQueue {
   public:
     /// Rebuilds the queue from enabled renderers; `frustum` nullptr draws everything.

@@ -1,0 +1,85 @@
+#include <memory>
+
+#include "engine/render/image.hpp"
+#include "engine/render/text_mesh.hpp"
+#include "engine/render/window.hpp"
+#include "tests/engine/render/render_fixture.hpp"
+
+namespace hexfall::test {
+namespace {
+
+using engine::render::Window;
+
+class OffscreenTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        if (!Window::DisplayAvailable())
+            GTEST_SKIP() << "no display (run under xvfb-run to draw)";
+        engine::render::WindowSettings settings;
+        settings.width = 320;
+        settings.height = 180;
+        settings.hidden = true;
+        settings.vsync = false;
+        window = &engine.AddSubsystem(std::make_unique<Window>(engine, settings));
+    }
+
+    /// RGBA of a pixel, rows counted from the top.
+    static engine::Vec4 Pixel(const engine::render::Image& image, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
+    }
+
+    Window* window = nullptr;
+};
+
+TEST_F(OffscreenTest, DrawsTheMainCamerasViewInAHandfulOfCalls) {
+    auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    auto red = std::make_shared<engine::render::Material>();
+    red->color = {1, 0, 0, 1};
+    red->shading = engine::render::Shading::Unlit;
+    for (int i = 0; i < 200; ++i)
+        AddBox({(i % 20 - 10) * 0.05f, (i / 20 - 5) * 0.05f, 0}, red);
+    engine::Object& label = engine.CreateObject("Label");
+    label.GetTransform().SetPosition({0, 1.2f, 0});
+    label.AddComponent<engine::render::TextMesh>()->text = "Hexfall 六角";
+
+    engine::render::Image captured;
+    renderer.RequestCapture(32, 18, [&](engine::render::Image image) { captured = image; });
+    engine.Tick(1.0f / 60.0f);
+    const engine::render::Image frame = window->ReadPixels();
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 180);
+    const engine::Vec4 centre = Pixel(frame, 160, 90);
+    EXPECT_GT(centre.r, 200.0f);
+    EXPECT_LT(centre.b, 50.0f);
+    const engine::Vec4 corner = Pixel(frame, 2, 2);
+    EXPECT_LT(corner.r, 50.0f);
+    EXPECT_GT(corner.b, 200.0f);
+    // 200 boxes, one text page: the boxes are one instanced draw.
+    EXPECT_LE(renderer.LastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer.LastFrameStats().instances, 200);
+    ASSERT_EQ(captured.width, 32);
+    EXPECT_GT(Pixel(captured, 16, 9).r, 200.0f);
+}
+
+TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
+    auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    camera.depthTextureMode = engine::render::DepthTextureMode::Depth;
+    auto green = std::make_shared<engine::render::Material>();
+    green->color = {0, 1, 0, 1};
+    green->shading = engine::render::Shading::Unlit;
+    AddBox({0, 0, 0}, green);
+    for (int level = 0; level < static_cast<int>(renderer.Quality().Levels().size()); ++level) {
+        renderer.Quality().SetLevel(level);
+        engine.Tick(1.0f / 60.0f);
+        const engine::render::Image frame = window->ReadPixels();
+        const engine::Vec4 centre = Pixel(frame, 160, 90);
+        EXPECT_GT(centre.g, 200.0f) << renderer.Quality().Current().name;
+        EXPECT_GT(Pixel(frame, 2, 2).b, 200.0f) << renderer.Quality().Current().name;
+    }
+}
+
+}  // namespace
+}  // namespace hexfall::test
