@@ -113,7 +113,12 @@ struct Audio::Impl {
             silentSounds.emplace(name);
             return true;
         }
-        Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+        // The stream is closed here rather than by the mixer: some of its failure paths
+        // forget to.
+        SDL_RWops* stream = SDL_RWFromFile(file.string().c_str(), "rb");
+        Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+        if (stream)
+            SDL_RWclose(stream);
         if (!chunk) {
             Missing(name, Mix_GetError());
             return false;
@@ -168,8 +173,7 @@ Audio::~Audio() {
     impl.FreeMusic();
     for (auto& [name, chunk] : impl.chunks)
         Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix_CloseAudio();  // the decoders Mix_Init loaded stay for the process: it may open again
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
