@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/component_registration.hpp"
 #include "core/analytics/analytics_manager.hpp"
 #include "core/data/dynamic/user/user_item_data.hpp"
 #include "core/data/static/chest/chest_static_data.hpp"
@@ -77,6 +78,7 @@ class PersistenceRegistry : public ::testing::Test {
         config.dataDir = persistent ? data.Path() : std::filesystem::path();
         config.seed = seed;
         engine = std::make_unique<engine::Engine>(config);
+        RegisterComponents(engine->GetComponentTypes());  // the windows' templates name them
         engine->GetTime().utcNowMicros = startSeconds * 1'000'000;
         auto& object = engine->CreateObject("Registry");
         registry = object.AddComponent<vinto::core::Managers::GameManager>();
