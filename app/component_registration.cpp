@@ -1,5 +1,6 @@
 #include "app/component_registration.hpp"
 
+#include "core/ui/windows/base_info_window.hpp"
 #include "core/utils/scene_components.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/tracked_dolly.hpp"
@@ -56,6 +57,11 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::ui::Slider>("Slider");
     types.Register<engine::ui::ScrollView>("ScrollView");
     types.Register<engine::ui::InputField>("InputField");
+    types.Register<vinto::core::UI::Windows::BaseWindow>("BaseWindow");
+    types.Register<vinto::core::UI::Windows::WindowsShield>("WindowsShield");
+    types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
+    types.Register<vinto::core::UI::Windows::DialogWindow>("DialogWindow");
+    types.Register<vinto::core::UI::Windows::WarningWindow>("WarningWindow");
 }
 
 }  // namespace hexfall
