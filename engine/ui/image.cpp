@@ -32,6 +32,8 @@ void Image::Emit(DrawContext& context) {
     quad.rect = rect;
     quad.color = DrawColor();
     quad.cornerRadius = cornerRadius * s;
+    // Square edges need no fade; a faded edge would show as a seam where panels meet the screen.
+    quad.softness = cornerRadius > 0.0f ? 1.0f : 0.0f;
     quad.borderWidth = borderWidth * s;
     quad.borderColor = borderColor;
     if (!sprite.empty()) {

@@ -46,8 +46,9 @@ struct UiQuad {
     /// A border of this width drawn inside the rounded edge in `borderColor` (0: none).
     float borderWidth = 0.0f;
     Color borderColor{0, 0, 0, 0};
-    /// Width in pixels of the edge fade-out: about 1 for crisp anti-aliased shapes, larger for
-    /// soft drop shadows (the fade lies inside `rect`).
+    /// Width in pixels of the edge fade-out: 0 for hard edges (glyphs, square images), about 1
+    /// for anti-aliased rounded shapes, larger for soft drop shadows (the fade lies inside
+    /// `rect`).
     float softness = 1.0f;
     UiTexture texture;
     /// Texture coordinates {u0, v0, u1, v1}: (u0, v0) is sampled at the quad's top-left corner
