@@ -51,22 +51,26 @@ TEST_F(RegistryTest, CoreManagersAtOnceGameManagersOneFrameLater) {
     EXPECT_TRUE(logs.Contains("game stage complete"));
 }
 
+class BaseTestManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
+class DerivedTestManager : public BaseTestManager {};
+
 TEST_F(RegistryTest, BaseTypeLookupsAddASecondKeyForTheSameObject) {
     Boot();
     engine->Tick(1.0f / 60.0f);
-    // Start-up code already looks the containers up by their framework types (the persistence
-    // manager loads through them), so keys are counted with a base type nobody asks for early.
+    auto* derived = Registry().AddManager<DerivedTestManager>();
     const std::size_t keys = Registry().KeyCount();
-    EXPECT_TRUE(Registry().HasManager<vinto::core::Managers::BaseSceneManager>());
+    EXPECT_TRUE(Registry().HasManager<BaseTestManager>());
     EXPECT_EQ(Registry().KeyCount(), keys);  // HasManager adds nothing
-    EXPECT_EQ(Registry().GetManager<vinto::core::Managers::BaseSceneManager>(),
-              Registry().GetManager<vinto::game::SampleSceneCameraManager>());
+    EXPECT_EQ(Registry().GetManager<BaseTestManager>(), derived);
     EXPECT_EQ(Registry().KeyCount(), keys + 1);
+    EXPECT_EQ(Registry().GetManager<BaseTestManager>(), derived);  // now found by its own key
+    EXPECT_EQ(Registry().KeyCount(), keys + 1);
+
+    // The game's own base-type lookups reach the registered heirs.
     EXPECT_EQ(Registry().GetManager<vinto::core::Data::Dynamic::DynamicDataContainer>(),
               Registry().GetManager<vinto::game::GameDynamicDataContainer>());
     EXPECT_EQ(Registry().GetManager<vinto::core::Data::Static::StaticDataContainer>(),
               Registry().GetManager<vinto::game::GameStaticDataContainer>());
-    EXPECT_EQ(Registry().KeyCount(), keys + 1);
 }
 
 class NeverRegistered : public engine::Component, public vinto::core::Managers::IBaseManager {};
