@@ -59,6 +59,7 @@ int RunRenderBenchmark(const Options& options) {
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> frameMs;
+    std::vector<double> tickMs;  // the frame loop up to the end of drawing, before the swap
     std::vector<double> drawCalls;
     std::size_t vertices = 0;
     int instances = 0;
@@ -66,6 +67,7 @@ int RunRenderBenchmark(const Options& options) {
     for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
         const auto start = Clock::now();
         engine.Tick(1.0f / 60.0f);
+        const auto ticked = Clock::now();
         const bool last = frame == kWarmUpFrames + frames - 1;
         if (last && !options.screenshotFile.empty())
             render::SavePng(options.screenshotFile, window->ReadPixels());
@@ -74,6 +76,7 @@ int RunRenderBenchmark(const Options& options) {
         if (frame < kWarmUpFrames)
             continue;
         frameMs.push_back(ms);
+        tickMs.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
         const render::FrameStats& stats = renderer.LastFrameStats();
         drawCalls.push_back(stats.drawCalls);
         vertices = stats.vertices;
@@ -85,6 +88,7 @@ int RunRenderBenchmark(const Options& options) {
                 level.renderScale, level.msaaSamples);
     std::printf("frame time ms: median %.2f  p99 %.2f  max %.2f\n", Percentile(frameMs, 0.5),
                 Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
+    std::printf("  of which update and draw submission: median %.2f ms\n", Percentile(tickMs, 0.5));
     std::printf("draw calls per frame: median %.0f  max %.0f\n", Percentile(drawCalls, 0.5),
                 Percentile(drawCalls, 1.0));
     std::printf("last frame: %d mesh instances, %zu vertices submitted\n", instances, vertices);

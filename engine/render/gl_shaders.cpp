@@ -95,6 +95,7 @@ uniform vec3 uShallow;
 uniform float uTime;
 uniform float uWaveScale;
 uniform float uWaveSpeed;
+uniform float uOpacity;
 uniform int uDetail;
 in vec3 vWorld;
 out vec4 fragColor;
@@ -122,7 +123,9 @@ void main() {
     vec3 color = mix(uDeep, uShallow, clamp(fresnel * 1.4 + 0.1, 0.0, 1.0));
     color *= 0.75 + 0.25 * max(dot(n, -uLightDirection), 0.0);
     color += sparkle * uLightColor;
-    fragColor = vec4(applyFog(color, length(toEye)), 1.0);
+    // Glints stay bright on see-through water.
+    float alpha = clamp(uOpacity + sparkle, 0.0, 1.0);
+    fragColor = vec4(applyFog(color, length(toEye)), alpha);
 }
 )";
 

@@ -478,13 +478,22 @@ void GpuRenderer::Impl::DrawWaters() {
         Mat4 model = glm::translate(Mat4{1.0f}, p);
         model = glm::scale(model, Vec3{w->size.x, 1.0f, w->size.y});
         water.Set("uModel", model);
-        water.Set("uDeep", Rgb(w->deepColor));
-        water.Set("uShallow", Rgb(w->shallowColor));
+        const WaterSurface::Look look = w->CurrentLook();
+        water.Set("uDeep", Rgb(look.deep));
+        water.Set("uShallow", Rgb(look.shallow));
+        water.Set("uOpacity", look.opacity);
+        if (look.opacity < 1.0f) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
         water.Set("uWaveScale", w->waveScale);
         water.Set("uWaveSpeed", w->waveSpeed);
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         CountDraw(static_cast<std::size_t>(g.vertexCount));
     }
+    glDisable(GL_BLEND);
     for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 6; ++loc)
         glEnableVertexAttribArray(loc);
 }

@@ -2,6 +2,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/water_surface.hpp"
@@ -33,6 +34,17 @@ void DirectionalLight::Deserialize(FieldReader& fields) {
     fields.Read("intensity", intensity);
     fields.Read("ambientSky", ambientSky);
     fields.Read("ambientGround", ambientGround);
+}
+
+WaterSurface::Look WaterSurface::CurrentLook() const {
+    const auto* renderer = GetGameObject().GetComponent<MeshRenderer>();
+    if (!renderer || !renderer->SharedMaterial())
+        return Look{deepColor, shallowColor, 1.0f};
+    const Color c = renderer->SharedMaterial()->color;
+    // Grazing angles reflect the sky: a lighter version of the same water.
+    const Color light{c.r + (1.0f - c.r) * 0.45f, c.g + (1.0f - c.g) * 0.45f,
+                      c.b + (1.0f - c.b) * 0.45f, 1.0f};
+    return Look{Color{c.r, c.g, c.b, 1.0f}, light, c.a};
 }
 
 void WaterSurface::OnEnable() {

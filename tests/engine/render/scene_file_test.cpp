@@ -5,6 +5,7 @@
 #include "engine/core/scene_builder.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/water_surface.hpp"
 #include "tests/engine/render/render_fixture.hpp"
@@ -73,6 +74,29 @@ TEST_F(RenderSceneTest, SceneFilesDescribeCamerasLightsWaterTilesTextAndEffects)
     auto* poof = engine.RootObjects()[7]->GetComponent<engine::render::ParticleSystem>();
     EXPECT_EQ(poof->shape, engine::render::ParticleShape::Cone);
     EXPECT_FALSE(poof->IsAlive());
+}
+
+TEST_F(RenderSceneTest, WaterTakesItsLookFromTheMaterialOfItsRenderer) {
+    Build(json::parse(R"({"objects": [
+      {"name": "Plain", "components": [{"type": "WaterSurface", "deepColor": [0, 0, 0.5]}]},
+      {"name": "Styled", "components": [{"type": "WaterSurface"},
+        {"type": "MeshRenderer", "material": "Materials/Water/Lagoon"}]}
+    ]})"));
+    const auto plain = renderer.Waters()[0]->CurrentLook();
+    EXPECT_FLOAT_EQ(plain.deep.b, 0.5f);
+    EXPECT_FLOAT_EQ(plain.opacity, 1.0f);
+    auto* styled = renderer.Waters()[1];
+    const auto& material =
+        *styled->GetGameObject().GetComponent<engine::render::MeshRenderer>()->SharedMaterial();
+    auto look = styled->CurrentLook();
+    EXPECT_FLOAT_EQ(look.deep.g, material.color.g);
+    EXPECT_FLOAT_EQ(look.opacity, material.color.a);
+    EXPECT_GT(look.shallow.r, look.deep.r);  // lighter at grazing angles
+    // A match swaps the shared material for its area's water.
+    styled->GetGameObject().GetComponent<engine::render::MeshRenderer>()->SetSharedMaterial(
+        renderer.Assets().LoadMaterial("Materials/Water/Midnight"));
+    EXPECT_LT(styled->CurrentLook().deep.r, look.deep.r);
+    EXPECT_FALSE(styled->GetGameObject().GetComponent<engine::render::MeshRenderer>()->IsVisible());
 }
 
 struct BadField {
