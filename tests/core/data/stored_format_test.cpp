@@ -5,9 +5,20 @@
 #include "core/data/dynamic/chest/chests_data_container.hpp"
 #include "core/data/dynamic/user/privacy_data.hpp"
 #include "core/data/dynamic/user/user_data.hpp"
+#include "core/utils/json_utils.hpp"
 
 namespace hexfall::test {
 namespace {
+
+struct Filter {
+    std::string Skin;
+    int AttemptsCount = 0;
+};
+
+void from_json(const nlohmann::json& json, Filter& filter) {
+    json.at("Skin").get_to(filter.Skin);
+    json.at("AttemptsCount").get_to(filter.AttemptsCount);
+}
 
 using vinto::core::Data::Dynamic::FromJsonText;
 using vinto::core::Data::Dynamic::StoredFormatError;
@@ -116,6 +127,17 @@ TEST(PrivacyState, RaisesOnlyOnARealChange) {
     FromJsonText(R"({"_status":2})", privacy);
     EXPECT_EQ(privacy.Status(), PrivacyStatus::Accepted);
     EXPECT_EQ(events, 1);
+}
+
+TEST(JsonUtils, ReadsABareArrayThroughItsWrapper) {
+    using vinto::core::Utils::JsonUtils;
+    const auto filters = JsonUtils::GetArray<Filter>(
+        R"([{"Skin":"Hat","AttemptsCount":5},{"Skin":"Cap","AttemptsCount":0}])");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[1].Skin, "Cap");
+    EXPECT_EQ(filters[0].AttemptsCount, 5);
+    EXPECT_TRUE(JsonUtils::GetArray<int>("[]").empty());
+    EXPECT_THROW((void)JsonUtils::GetArray<int>("[1,"), nlohmann::json::exception);
 }
 
 }  // namespace
