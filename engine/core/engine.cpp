@@ -334,6 +334,8 @@ void Engine::Tick(float unscaledDelta) {
     CompactComponents();
     for (auto& s : _subsystems)
         s.system->EndFrame();
+    // This frame's presses, releases and typed text have been seen by every callback.
+    _input.BeginFrame();
 }
 
 void Engine::RunStarts() {
