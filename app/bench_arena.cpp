@@ -29,7 +29,8 @@ constexpr int kFloors = 7;
 constexpr int kFloorRadius = 8;  // 1 + 3·8·9 = 217 tiles a floor
 constexpr float kFloorGap = 10.0f;
 constexpr float kTileHeight = 0.5f;
-constexpr float kHexRadius = 0.866f;
+constexpr float kHexRadius = 0.866f;  // grid spacing
+constexpr float kTileRadius = 0.83f;  // a tile leaves a thin gap, as the game's tile does
 constexpr int kCharacters = 21;
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -91,11 +92,11 @@ class BenchDriver : public engine::Component {
             camera->SetPosition(target + Vec3{0.0f, 7.0f, -9.0f});
             camera->LookAt(target + Vec3{0.0f, 0.5f, 0.0f});
         }
-        // Tiles along the first racers' paths crumble to white and come back.
+        // A few tiles at a time fade to white over half a second and come back.
         const auto frame = static_cast<std::size_t>(GetTime().frameCount);
-        for (std::size_t k = 0; k < 12 && !tiles.empty(); ++k) {
-            const std::size_t i = (frame * 7 + k * 131) % tiles.size();
-            fade[i] = fade[i] >= 1.0f ? 0.0f : std::min(1.0f, fade[i] + 0.25f);
+        for (std::size_t k = 0; k < 4 && !tiles.empty(); ++k) {
+            const std::size_t i = (frame / 30 * 37 + k * 131) % tiles.size();
+            fade[i] = fade[i] >= 1.0f ? 0.0f : std::min(1.0f, fade[i] + 1.0f / 30.0f);
             render::Mesh& mesh = tiles[i]->GetMesh();
             mesh.SetUniformUV({mesh.UniformUv().x, fade[i]});
         }
@@ -115,7 +116,7 @@ void BuildBenchArena(engine::Engine& e) {
     render::Renderer& renderer = e.GetSubsystem<render::Renderer>();
     auto cellMaterial = renderer.Assets().LoadMaterial("Materials/Cell");
     auto hex =
-        std::make_shared<render::Mesh>(render::primitives::HexPrism(kHexRadius, kTileHeight));
+        std::make_shared<render::Mesh>(render::primitives::HexPrism(kTileRadius, kTileHeight));
 
     engine::Object& sun = e.CreateObject("Directional Light");
     sun.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});

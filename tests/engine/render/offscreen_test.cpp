@@ -1,8 +1,14 @@
 #include <memory>
 
+#include "engine/core/scene_fader.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/window.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 
 namespace hexfall::test {
@@ -79,6 +85,49 @@ TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
         EXPECT_GT(centre.g, 200.0f) << renderer.Quality().Current().name;
         EXPECT_GT(Pixel(frame, 2, 2).b, 200.0f) << renderer.Quality().Current().name;
     }
+}
+
+TEST_F(OffscreenTest, TheUiAndTheFaderAreDrawnOverTheScene) {
+    AddCamera({0, 0, -5}, {0, 0, 0}).backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    engine.GetSubsystem<engine::ui::UiSystem>();
+    engine::Object& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<engine::ui::RectTransform>();
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto stretch = [&](const char* name, engine::Vec2 min, engine::Vec2 max) -> engine::Object& {
+        engine::Object& o = engine.CreateObject(name, &canvas.GetTransform());
+        auto* t = o.AddComponent<engine::ui::RectTransform>();
+        t->anchorMin = min;
+        t->anchorMax = max;
+        t->sizeDelta = engine::Vec2{0.0f};
+        return o;
+    };
+    // The left half yellow, a label in the right half.
+    stretch("Panel", {0, 0}, {0.5f, 1}).AddComponent<engine::ui::Image>()->color = {1, 1, 0, 1};
+    auto* label = stretch("Label", {0.5f, 0}, {1, 1}).AddComponent<engine::ui::Text>();
+    label->SetText("Привет 你好");
+    label->color = {1, 1, 1, 1};
+    label->fontSize = 200.0f;
+    engine.Tick(1.0f / 60.0f);
+    engine::render::Image frame = window->ReadPixels();
+    const engine::Vec4 left = Pixel(frame, 40, 90);
+    EXPECT_GT(left.r, 200.0f);
+    EXPECT_GT(left.g, 200.0f);
+    EXPECT_LT(left.b, 50.0f);
+    EXPECT_GT(Pixel(frame, 316, 4).b, 200.0f);  // the scene shows where the UI leaves room
+    int white = 0;                              // the label's glyphs
+    for (int x = 160; x < 320; ++x)
+        for (int y = 0; y < 180; ++y)
+            if (const auto p = Pixel(frame, x, y); p.r > 200.0f && p.g > 200.0f && p.b > 200.0f)
+                ++white;
+    EXPECT_GT(white, 50);
+
+    // A fade to black covers everything, UI included.
+    auto& fader = engine.GetSubsystem<engine::SceneFader>();
+    fader.FadeAndLoad("Nowhere", {0, 0, 0, 1}, 9.0f);  // 90% covered after 0.1 s
+    engine.Tick(0.1f);
+    ASSERT_TRUE(fader.IsFading());
+    frame = window->ReadPixels();
+    EXPECT_LT(Pixel(frame, 40, 90).r, 60.0f);
 }
 
 }  // namespace
