@@ -58,7 +58,8 @@ void PhysicsWorld::AfterFixedStep() {
     _impl->ReportTriggers();
 }
 
-int PhysicsWorld::ObjectCount() const {
+int PhysicsWorld::ObjectCount() {
+    _impl->Flush();
     return _impl->ObjectCount();
 }
 

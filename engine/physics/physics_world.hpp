@@ -64,8 +64,9 @@ class PhysicsWorld final : public Subsystem {
     void FixedStep(float dt) override;
     void AfterFixedStep() override;
 
-    /// Collision objects currently in the simulation (statics, bodies, trigger volumes).
-    [[nodiscard]] int ObjectCount() const;
+    /// Collision objects in the simulation (statics, bodies, trigger volumes), pending
+    /// additions and removals applied first.
+    [[nodiscard]] int ObjectCount();
 
   private:
     friend class internal::WorldImpl;

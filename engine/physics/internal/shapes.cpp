@@ -1,5 +1,7 @@
 #include "engine/physics/internal/shapes.hpp"
 
+#include "engine/physics/internal/sphere_hex_algorithm.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,27 +13,8 @@ constexpr float kMargin = 0.04f;  // Bullet's usual margin
 constexpr float kCos30 = 0.8660254f;
 constexpr float kUpright = 0.999f;  // cosine of the largest tilt a floor top may have
 
-float MarginFor(float smallestHalf) {
+float MarginFor(float smallestHalf) {  // a box keeps its faces: Bullet shrinks it by this
     return std::min(kMargin, smallestHalf * 0.5f);
-}
-
-std::shared_ptr<btCollisionShape> MakeHexPrism(float radius, float height) {
-    const float apothem = radius * kCos30;
-    const float margin = MarginFor(std::min(apothem, height * 0.5f));
-    const float innerRadius = (apothem - margin) / kCos30;
-    const float innerHalf = height * 0.5f - margin;
-    auto hull = std::make_shared<btConvexHullShape>();
-    for (int corner = 0; corner < 6; ++corner) {
-        // Corners at 30°, 90°, ... from +x in the x/z plane: one points along +z.
-        const float angle = static_cast<float>(M_PI) / 6.0f * static_cast<float>(1 + 2 * corner);
-        const float x = innerRadius * std::cos(angle);
-        const float z = innerRadius * std::sin(angle);
-        hull->addPoint(btVector3(x, innerHalf, z), false);
-        hull->addPoint(btVector3(x, -innerHalf, z), false);
-    }
-    hull->recalcLocalAabb();
-    hull->setMargin(margin);
-    return hull;
 }
 
 }  // namespace
@@ -59,7 +42,7 @@ std::shared_ptr<btCollisionShape> MakeShape(const ScaledShape& shape) {
             return box;
         }
         case ColliderShape::Kind::HexPrism:
-            return MakeHexPrism(shape.a, shape.b);
+            return std::make_shared<HexPrismShape>(shape.a, shape.b);
     }
     return nullptr;
 }

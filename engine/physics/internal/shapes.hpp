@@ -19,9 +19,9 @@ struct ScaledShape {
 
 [[nodiscard]] ScaledShape Scale(const ColliderShape& shape, Vec3 scale);
 
-/// Bullet rounds every convex shape by its collision margin; our hulls are shrunk by that
-/// margin so the rounded shape has exactly the described faces: a ray meets a tile's top at
-/// its true height and a resting sphere sits exactly on it.
+/// Bullet rounds every convex shape by its collision margin; our boxes and prisms are shrunk by
+/// that margin so the rounded shape has exactly the described faces: a ray meets a tile's top
+/// at its true height and a resting sphere sits exactly on it.
 [[nodiscard]] std::shared_ptr<btCollisionShape> MakeShape(const ScaledShape& shape);
 
 /// A compound without a child tree (so queries through it allocate nothing) that keeps its

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/internal/shapes.hpp"
 #include "engine/physics/internal/smooth_floor_world.hpp"
+#include "engine/physics/internal/sphere_hex_algorithm.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -136,6 +137,16 @@ WorldImpl::WorldImpl(Engine& engine, const PhysicsSettings& settings)
     InstallAllocationCounter();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _sphereHex = std::make_unique<SphereHexAlgorithm::CreateFunc>(false);
+    _hexSphere = std::make_unique<SphereHexAlgorithm::CreateFunc>(true);
+    for (auto* dispatcher = _dispatcher.get(); int query : {0, 1}) {
+        auto registerFor = query ? &btCollisionDispatcher::registerClosestPointsCreateFunc
+                                 : &btCollisionDispatcher::registerCollisionCreateFunc;
+        (dispatcher->*registerFor)(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE,
+                                   _sphereHex.get());
+        (dispatcher->*registerFor)(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                   _hexSphere.get());
+    }
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _filter = std::make_unique<PairFilter>();
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
@@ -400,6 +411,7 @@ void WorldImpl::AddTrigger(ColliderState& state, BodyState& body) {
     _world->addCollisionObject(&co, group, mask);
     state.placement = ColliderState::Placement::Trigger;
     state.body = &body;
+    state.tag.body = &body;
     state.slot = body.triggers.size();
     body.triggers.push_back(&state);
 }
@@ -424,6 +436,7 @@ void WorldImpl::RemoveCollider(ColliderState& state) {
     }
     state.placement = ColliderState::Placement::Out;
     state.body = nullptr;
+    state.tag.body = nullptr;
 }
 
 void WorldImpl::WakeBodiesIn(const btCollisionObject& object) {
@@ -596,6 +609,7 @@ void WorldImpl::SyncBodiesBeforeStep(float dt) {
             if (state->parts.empty())
                 group = mask = 0;
             _world->addRigidBody(&body, group, mask);
+            body.activate(true);  // a sleeper would not notice what it no longer meets
             for (ColliderState* trigger : state->triggers) {
                 _world->removeCollisionObject(&trigger->object);
                 _world->addCollisionObject(&trigger->object, group, mask);

@@ -92,6 +92,7 @@ class WorldImpl {
     PhysicsSettings _settings;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereHex, _hexSphere;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _filter;

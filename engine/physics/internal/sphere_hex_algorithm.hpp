@@ -1,0 +1,59 @@
+#pragma once
+// Private to engine_physics: exact, closed-form contacts between spheres and hex prisms.
+
+#include "engine/physics/internal/bullet.hpp"
+
+namespace engine::physics::internal {
+
+/// The hex prism of a tile: a convex hull (for rays and for any shape but a sphere) that also
+/// knows its exact dimensions, so a sphere's contact with it is computed directly instead of
+/// by GJK. Corners point along local ±z, sides face ±x, centred on the origin.
+class HexPrismShape : public btConvexHullShape {
+  public:
+    HexPrismShape(float radius, float height);
+
+    /// The contact of a sphere with this prism at `pose` if they are closer than `threshold`:
+    /// the point on the prism's surface, the normal from the prism towards the sphere and the
+    /// signed distance between the surfaces (negative when they overlap).
+    bool SphereContact(const btTransform& pose, const btVector3& center, btScalar radius,
+                       btScalar threshold, btVector3& pointOnPrism, btVector3& normal,
+                       btScalar& distance) const;
+
+  private:
+    float _apothem;
+    float _cornerRadius;
+    float _halfHeight;
+};
+
+/// Collision algorithm for a sphere and a HexPrismShape (every convex hull this world makes is
+/// one); registered for both orders, for simulation and for contact queries.
+class SphereHexAlgorithm : public btActivatingCollisionAlgorithm {
+  public:
+    SphereHexAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
+                       const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                       bool swapped);
+    ~SphereHexAlgorithm() override;
+
+    void processCollision(const btCollisionObjectWrapper* body0,
+                          const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                          btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray& manifolds) override;
+
+    struct CreateFunc : public btCollisionAlgorithmCreateFunc {
+        explicit CreateFunc(bool swapped) { m_swapped = swapped; }
+        btCollisionAlgorithm* CreateCollisionAlgorithm(
+            btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
+            const btCollisionObjectWrapper* body1) override;
+    };
+
+  private:
+    btPersistentManifold* _manifold = nullptr;
+    bool _ownManifold = false;
+    bool _swapped;
+};
+
+}  // namespace engine::physics::internal
