@@ -1,11 +1,17 @@
 #include "app/component_registration.hpp"
 
 #include "core/ui/windows/base_info_window.hpp"
+#include "core/utils/look_along_direction.hpp"
+#include "core/utils/rigid_body_velocity_helper.hpp"
 #include "core/utils/scene_components.hpp"
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/tracked_dolly.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/component_types.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/hex_prism_collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/physics/sphere_collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_filter.hpp"
@@ -35,6 +41,13 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::Utils::Billboard>("Billboard");
     types.Register<vinto::core::Utils::Rotator>("Rotator");
     types.Register<vinto::core::Utils::LockRotation>("LockRotation");
+    types.Register<vinto::core::Utils::LookAlongDirection2>("LookAlongDirection2");
+    types.Register<vinto::core::Utils::LookAlongDirection3>("LookAlongDirection3");
+    types.Register<vinto::core::Utils::RigidBodyVelocityHelper>("RigidBodyVelocityHelper");
+    types.Register<engine::physics::Rigidbody>("Rigidbody");
+    types.Register<engine::physics::SphereCollider>("SphereCollider");
+    types.Register<engine::physics::BoxCollider>("BoxCollider");
+    types.Register<engine::physics::HexPrismCollider>("HexPrismCollider");
     types.Register<engine::camera::CameraBrain>("CameraBrain");
     types.Register<engine::camera::VirtualCamera>("VirtualCamera");
     types.Register<engine::camera::TrackedDolly>("TrackedDolly");
