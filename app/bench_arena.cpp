@@ -11,7 +11,6 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/render/particle_system.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/renderer.hpp"
@@ -75,7 +74,8 @@ class BenchDriver : public engine::Component {
     std::vector<render::MeshFilter*> tiles;
     std::vector<float> fade;  // per tile: V of the palette, 0 coloured ... 1 white
     engine::Transform* camera = nullptr;
-    engine::Transform* burst = nullptr;
+    engine::TemplatePtr startEffect;
+    engine::TemplatePtr deathEffect;
     float nextBurst = 0.5f;
 
     void Update() override {
@@ -101,11 +101,11 @@ class BenchDriver : public engine::Component {
             mesh.SetUniformUV({mesh.UniformUv().x, fade[i]});
         }
         nextBurst -= dt;
-        if (nextBurst <= 0.0f && burst) {
+        if (nextBurst <= 0.0f && !racers.empty()) {
             nextBurst = 0.5f;
             const Racer& r = racers[frame % racers.size()];
-            burst->SetPosition(r.root->Position());
-            burst->GetGameObject().GetComponent<render::ParticleSystem>()->Play();
+            const auto& effect = frame % 2 ? startEffect : deathEffect;
+            GetEngine().Instantiate(*effect, r.root->Position(), engine::Quat{1, 0, 0, 0});
         }
     }
 };
@@ -197,13 +197,8 @@ void BuildBenchArena(engine::Engine& e) {
         text->outlineColor = {0.1f, 0.1f, 0.18f, 0.85f};
     }
 
-    engine::Object& burstObject = e.CreateObject("Burst");
-    auto* burst = burstObject.AddComponent<render::ParticleSystem>();
-    burst->playOnAwake = false;
-    burst->count = 40;
-    burst->startColor = {1.0f, 0.85f, 0.4f, 1.0f};
-    burst->endColor = {1.0f, 0.4f, 0.3f, 0.0f};
-    driver->burst = &burstObject.GetTransform();
+    driver->startEffect = e.GetResources().LoadTemplate("Prefabs/Effects/StartEffect");
+    driver->deathEffect = e.GetResources().LoadTemplate("Prefabs/Effects/DeathEffect");
 }
 
 }  // namespace hexfall

@@ -99,6 +99,21 @@ TEST_F(RenderSceneTest, WaterTakesItsLookFromTheMaterialOfItsRenderer) {
     EXPECT_FALSE(styled->GetGameObject().GetComponent<engine::render::MeshRenderer>()->IsVisible());
 }
 
+TEST_F(RenderSceneTest, EffectTemplatesBurstOnceAndRemoveThemselves) {
+    for (const char* path : {"Prefabs/Effects/StartEffect", "Prefabs/Effects/DeathEffect"}) {
+        engine::Object& effect =
+            engine.Instantiate(*engine.GetResources().LoadTemplate(path), {0, 5, 0}, {1, 0, 0, 0});
+        const engine::Ref<engine::Object> handle(&effect);
+        auto* burst = effect.GetComponent<engine::render::ParticleSystem>();
+        ASSERT_NE(burst, nullptr) << path;
+        EXPECT_TRUE(burst->IsAlive()) << path;
+        EXPECT_NEAR(burst->Particles().front().position.y, 5.0f, burst->radius + 1e-4f);
+        for (int i = 0; i < 120 && handle; ++i)
+            engine.Tick(1.0f / 60.0f);
+        EXPECT_FALSE(handle) << path;
+    }
+}
+
 struct BadField {
     const char* components;
     const char* field;
