@@ -1,0 +1,39 @@
+#include "engine/services/reachability.hpp"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include "engine/core/engine.hpp"
+
+namespace engine::services {
+namespace {
+
+NetworkReachability QueryDevice() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return NetworkReachability::NotReachable;
+    bool reachable = false;
+    for (const ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next) {
+        const unsigned flags = entry->ifa_flags;
+        reachable =
+            entry->ifa_addr && (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                     : NetworkReachability::NotReachable;
+}
+
+}  // namespace
+
+NetworkReachability Reachability::InternetReachability() {
+    if (_override)
+        return *_override;
+    const double now = _engine.GetTime().realtimeSinceStartup;
+    if (_checkedAt < 0 || now - _checkedAt >= REFRESH_SECONDS || now < _checkedAt) {
+        _last = QueryDevice();
+        _checkedAt = now;
+    }
+    return _last;
+}
+
+}  // namespace engine::services

@@ -1,0 +1,125 @@
+#include "engine/services/remote_config_service.hpp"
+
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine::services {
+namespace {
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+/// The file's keys, or none (with the reason in `why`) when it is missing or not a JSON object.
+std::optional<Values> ReadValues(const std::filesystem::path& file, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "missing";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        why = std::string("not JSON: ") + e.what();
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        why = "not a JSON object";
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, value] : document.items())
+        values[key] = value.is_string()
+                          ? value.get<std::string>()
+                          : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return values;
+}
+
+void WriteCache(const std::filesystem::path& file, const Values& values) {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values)
+        document[key] = value;
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (!out) {
+            log::Warning("RemoteConfigService: cannot write the cache " + file.string());
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error)
+        log::Warning("RemoteConfigService: cannot write the cache " + file.string() + ": " +
+                     error.message());
+}
+
+}  // namespace
+
+std::string RuntimeConfig::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = _values.find(key);
+    return it == _values.end() ? std::string(defaultValue) : it->second;
+}
+
+RemoteConfigService::RemoteConfigService(Engine& engine) : _engine(engine) {
+    const auto& dir = engine.Config().dataDir;
+    if (dir.empty())
+        return;
+    serverFile = dir / SERVER_FILE_NAME;
+    cacheFile = dir / CACHE_FILE_NAME;
+}
+
+void RemoteConfigService::FetchConfigs(const ConfigAttributes& /*userAttributes*/,
+                                       const ConfigAttributes& /*appAttributes*/) {
+    if (_fetching)
+        return;
+    _fetching = true;
+    _completeAt = _engine.GetTime().realtimeSinceStartup + fetchDelaySeconds;
+}
+
+void RemoteConfigService::AfterUpdate() {
+    if (_fetching && _engine.GetTime().realtimeSinceStartup >= _completeAt)
+        Complete();
+}
+
+void RemoteConfigService::Complete() {
+    _fetching = false;
+    ConfigResponse response;
+    std::string why = "no server";
+    std::optional<Values> values;
+    if (!serverFile.empty())
+        values = ReadValues(serverFile, why);
+    if (values) {
+        response.requestOrigin = ConfigOrigin::Remote;
+        if (!cacheFile.empty())
+            WriteCache(cacheFile, *values);
+        log::Info("RemoteConfigService: " + std::to_string(values->size()) + " value(s) from " +
+                  serverFile.string());
+    } else {
+        if (why != "missing" && why != "no server")
+            log::Warning("RemoteConfigService: server file " + serverFile.string() + " is " + why +
+                         "; using cached or default values");
+        std::string cacheWhy;
+        if (!cacheFile.empty())
+            values = ReadValues(cacheFile, cacheWhy);
+        response.requestOrigin = values ? ConfigOrigin::Cached : ConfigOrigin::Default;
+    }
+    _appConfig._values = values ? std::move(*values) : Values{};
+    try {
+        FetchCompleted.Invoke(response);
+    } catch (const std::exception& e) {
+        log::Error(std::string("RemoteConfigService: a fetch listener failed: ") + e.what());
+    }
+}
+
+}  // namespace engine::services
