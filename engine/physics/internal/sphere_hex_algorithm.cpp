@@ -104,10 +104,12 @@ bool HexPrismShape::SphereContact(const btTransform& pose, const btVector3& cent
 
 SphereHexAlgorithm::SphereHexAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                        const btCollisionObjectWrapper* body0,
-                                       const btCollisionObjectWrapper* body1, bool swapped)
+                                       const btCollisionObjectWrapper* body1, bool swapped,
+                                       bool speculative)
     : btActivatingCollisionAlgorithm(info, body0, body1),
       _manifold(info.m_manifold),
-      _swapped(swapped) {
+      _swapped(swapped),
+      _speculative(speculative) {
     const btCollisionObject* sphere = (swapped ? body1 : body0)->getCollisionObject();
     const btCollisionObject* prism = (swapped ? body0 : body1)->getCollisionObject();
     if (!_manifold && m_dispatcher->needsCollision(sphere, prism)) {
@@ -134,9 +136,11 @@ void SphereHexAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
     result->setPersistentManifold(_manifold);
     btVector3 point, normal;
     btScalar distance = 0;
+    const btScalar threshold = (_speculative ? _manifold->getContactBreakingThreshold() : 0) +
+                               result->m_closestPointDistanceThreshold;
     if (prism.SphereContact(prismWrap->getWorldTransform(),
                             sphereWrap->getWorldTransform().getOrigin(), sphere.getRadius(),
-                            _manifold->getContactBreakingThreshold(), point, normal, distance)) {
+                            threshold, point, normal, distance)) {
         // Points and normals are given on the manifold's second body.
         if (_manifold->getBody1() == prismWrap->getCollisionObject()) {
             result->addContactPoint(normal, point, distance);
@@ -157,7 +161,7 @@ btCollisionAlgorithm* SphereHexAlgorithm::CreateFunc::CreateCollisionAlgorithm(
     btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
     const btCollisionObjectWrapper* body1) {
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereHexAlgorithm));
-    return new (memory) SphereHexAlgorithm(info, body0, body1, m_swapped);
+    return new (memory) SphereHexAlgorithm(info, body0, body1, m_swapped, speculative);
 }
 
 }  // namespace engine::physics::internal

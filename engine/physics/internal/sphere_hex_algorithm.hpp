@@ -26,12 +26,14 @@ class HexPrismShape : public btConvexHullShape {
 };
 
 /// Collision algorithm for a sphere and a HexPrismShape (every convex hull this world makes is
-/// one); registered for both orders, for simulation and for contact queries.
+/// one); registered for both orders, for simulation and for contact queries. The simulation
+/// keeps contacts up to Bullet's contact threshold apart (the solver likes to see them coming);
+/// queries get only real contact.
 class SphereHexAlgorithm : public btActivatingCollisionAlgorithm {
   public:
     SphereHexAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                        const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                       bool swapped);
+                       bool swapped, bool speculative);
     ~SphereHexAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0,
@@ -44,16 +46,20 @@ class SphereHexAlgorithm : public btActivatingCollisionAlgorithm {
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
     struct CreateFunc : public btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(bool swapped) { m_swapped = swapped; }
+        CreateFunc(bool swapped, bool speculative) : speculative(speculative) {
+            m_swapped = swapped;
+        }
         btCollisionAlgorithm* CreateCollisionAlgorithm(
             btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
             const btCollisionObjectWrapper* body1) override;
+        bool speculative;
     };
 
   private:
     btPersistentManifold* _manifold = nullptr;
     bool _ownManifold = false;
     bool _swapped;
+    bool _speculative;
 };
 
 }  // namespace engine::physics::internal

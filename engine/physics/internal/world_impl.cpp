@@ -137,15 +137,16 @@ WorldImpl::WorldImpl(Engine& engine, const PhysicsSettings& settings)
     InstallAllocationCounter();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
-    _sphereHex = std::make_unique<SphereHexAlgorithm::CreateFunc>(false);
-    _hexSphere = std::make_unique<SphereHexAlgorithm::CreateFunc>(true);
-    for (auto* dispatcher = _dispatcher.get(); int query : {0, 1}) {
+    for (int query : {0, 1}) {
         auto registerFor = query ? &btCollisionDispatcher::registerClosestPointsCreateFunc
                                  : &btCollisionDispatcher::registerCollisionCreateFunc;
-        (dispatcher->*registerFor)(SPHERE_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE,
-                                   _sphereHex.get());
-        (dispatcher->*registerFor)(CONVEX_HULL_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                   _hexSphere.get());
+        for (int swapped : {0, 1}) {
+            auto& create = _sphereHex[query][swapped];
+            create = std::make_unique<SphereHexAlgorithm::CreateFunc>(swapped, !query);
+            (_dispatcher.get()->*registerFor)(
+                swapped ? CONVEX_HULL_SHAPE_PROXYTYPE : SPHERE_SHAPE_PROXYTYPE,
+                swapped ? SPHERE_SHAPE_PROXYTYPE : CONVEX_HULL_SHAPE_PROXYTYPE, create.get());
+        }
     }
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _filter = std::make_unique<PairFilter>();

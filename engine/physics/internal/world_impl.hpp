@@ -92,7 +92,8 @@ class WorldImpl {
     PhysicsSettings _settings;
 
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereHex, _hexSphere;
+    /// Sphere-prism contacts: [query][swapped].
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> _sphereHex[2][2];
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btDbvtBroadphase> _broadphase;
     std::unique_ptr<btOverlapFilterCallback> _filter;

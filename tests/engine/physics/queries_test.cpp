@@ -1,0 +1,168 @@
+// Ray and sphere queries: closest hits, layer masks, the trigger rule, exact overlaps, and the
+// caller's buffers as the only memory they use.
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/engine/physics/physics_fixture.hpp"
+
+// Counts every heap allocation of this test program, to show that queries make none.
+namespace {
+std::atomic<std::size_t> gAllocations{0};
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace hexfall::test {
+namespace {
+
+using engine::Vec3;
+using engine::physics::Collider;
+using engine::physics::LayerBit;
+using engine::physics::QueryTriggers;
+using engine::physics::RaycastHit;
+namespace Layers = engine::physics::Layers;
+
+/// A column: a tile with its top at y = 0, a trigger box around y = 2, a sphere at y = 4.
+class QueryTest : public PhysicsTest {
+  public:
+    QueryTest() {
+        tile = &Tile(Vec3(0, 0, 0));
+        engine::Object& volume = engine.CreateObject("Volume");
+        volume.SetLayer(Layers::BOOSTER);
+        volume.GetTransform().SetPosition(Vec3(0, 2, 0));
+        volume.AddComponent<engine::physics::BoxCollider>()->SetIsTrigger(true);
+        trigger = &volume;
+        sphere = &Sphere(Vec3(0, 4, 0)).GetGameObject();
+        sphere->GetComponent<engine::physics::Rigidbody>()->SetIsKinematic(true);
+    }
+    static constexpr Vec3 kDown{0, -1, 0};
+    engine::Object* tile;
+    engine::Object* trigger;
+    engine::Object* sphere;
+};
+
+TEST_F(QueryTest, RaycastFindsTheClosestHitOnTheAskedLayers) {
+    struct Case {
+        const char* name;
+        engine::physics::LayerMask layers;
+        QueryTriggers triggers;
+        engine::Object* expected;
+        float pointY;
+    };
+    const Case cases[] = {
+        {"everything", engine::physics::kAllLayers, QueryTriggers::Collide, sphere, 4.5f},
+        {"tiles and boosters, triggers ignored", LayerBit(Layers::CELL) | LayerBit(Layers::BOOSTER),
+         QueryTriggers::Ignore, tile, 0.0f},
+        {"tiles and boosters, triggers hit", LayerBit(Layers::CELL) | LayerBit(Layers::BOOSTER),
+         QueryTriggers::Collide, trigger, 2.5f},
+        {"by default triggers are hit", LayerBit(Layers::BOOSTER), QueryTriggers::UseGlobal,
+         trigger, 2.5f},
+        {"characters only", LayerBit(Layers::CHARACTER), QueryTriggers::Ignore, sphere, 4.5f},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(Vec3(0, 10, 0), kDown, hit, 20, c.layers, c.triggers)) << c.name;
+        EXPECT_EQ(&hit.collider->GetGameObject(), c.expected) << c.name;
+        // The true surface, not the collision margin around it.
+        EXPECT_NEAR(hit.point.y, c.pointY, 1e-4f) << c.name;
+        EXPECT_NEAR(hit.distance, 10 - c.pointY, 1e-4f) << c.name;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << c.name;
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(world.Raycast(Vec3(0, 10, 0), kDown, hit, 5.4f));  // stops short of the sphere
+    EXPECT_FALSE(world.Raycast(Vec3(0, 10, 0), Vec3(0), hit));      // no direction, no ray
+}
+
+TEST_F(QueryTest, RaycastNonAllocSortsAndKeepsTheClosest) {
+    std::array<RaycastHit, 5> all{};
+    ASSERT_EQ(world.RaycastNonAlloc(Vec3(0, 10, 0), kDown, all), 3);
+    EXPECT_EQ(&all[0].collider->GetGameObject(), sphere);
+    EXPECT_EQ(&all[1].collider->GetGameObject(), trigger);
+    EXPECT_EQ(&all[2].collider->GetGameObject(), tile);
+    std::array<RaycastHit, 2> two{};
+    ASSERT_EQ(world.RaycastNonAlloc(Vec3(0, -5, 0), Vec3(0, 1, 0), two), 2);  // from below
+    EXPECT_EQ(&two[0].collider->GetGameObject(), tile);
+    EXPECT_EQ(&two[1].collider->GetGameObject(), trigger);
+}
+
+TEST_F(QueryTest, OverlapSphereIsExactAndFillsTheBufferOnce) {
+    std::array<Collider*, 9> found{};
+    const auto cells = LayerBit(Layers::CELL);
+    // Over the top face and beside a flat side (inner radius 0.866), a millimetre each way.
+    EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(0, 0.499f, 0), 0.5f, found, cells), 1);
+    EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(0, 0.501f, 0), 0.5f, found, cells), 0);
+    EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(1.365f, -0.1f, 0), 0.5f, found, cells), 1);
+    EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(1.367f, -0.1f, 0), 0.5f, found, cells), 0);
+    // The trigger rule.
+    const auto boosters = LayerBit(Layers::BOOSTER);
+    EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(0, 2, 0), 0.1f, found, boosters), 1);
+    EXPECT_EQ(
+        world.OverlapSphereNonAlloc(Vec3(0, 2, 0), 0.1f, found, boosters, QueryTriggers::Ignore),
+        0);
+    // Twenty tiles around: the buffer takes nine, each once.
+    for (int q = 1; q <= 20; ++q)
+        Tile(Vec3(1.732f * static_cast<float>(q), 0, 0));
+    ASSERT_EQ(world.OverlapSphereNonAlloc(Vec3(17, 0, 0), 30, found, cells), 9);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+}
+
+TEST_F(QueryTest, ABodyOfSeveralCollidersReportsTheOneHit) {
+    engine::Object& pair = engine.CreateObject("Pair");
+    pair.SetLayer(Layers::CHARACTER);
+    pair.GetTransform().SetPosition(Vec3(10, 0, 0));
+    auto* left = pair.AddComponent<engine::physics::SphereCollider>();
+    left->SetCenter(Vec3(-1, 0, 0));
+    auto* right = pair.AddComponent<engine::physics::SphereCollider>();
+    right->SetCenter(Vec3(1, 0, 0));
+    pair.AddComponent<engine::physics::Rigidbody>()->SetIsKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(world.Raycast(Vec3(11, 5, 0), kDown, hit));
+    EXPECT_EQ(hit.collider, right);
+    std::array<Collider*, 4> found{};
+    ASSERT_EQ(world.OverlapSphereNonAlloc(Vec3(9, 0, 0), 0.1f, found), 1);
+    EXPECT_EQ(found[0], left);
+    EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(10, 0, 0), 2.0f, found), 2);
+}
+
+TEST_F(QueryTest, QueriesAllocateNothing) {
+    for (int q = 1; q <= 30; ++q)
+        Tile(Vec3(1.732f * static_cast<float>(q), 0, 0));
+    std::array<RaycastHit, 4> hits{};
+    std::array<Collider*, 9> found{};
+    Steps(3);
+    RaycastHit hit;
+    world.Raycast(Vec3(0, 10, 0), kDown, hit);  // Bullet sizes its traversal stacks once
+    world.OverlapSphereNonAlloc(Vec3(20, 0, 0), 5, found);
+    const std::size_t heap = gAllocations.load();
+    const std::uint64_t library = engine::physics::LibraryAllocationCount();
+    int total = 0;
+    for (int i = 0; i < 300; ++i) {
+        const float x = 0.17f * static_cast<float>(i);
+        total += world.Raycast(Vec3(x, 10, 0), kDown, hit, 20, LayerBit(Layers::CELL),
+                               QueryTriggers::Ignore);
+        total += world.RaycastNonAlloc(Vec3(x, 10, 0), kDown, hits);
+        total += world.OverlapSphereNonAlloc(Vec3(x, 0, 0), 3.0f, found, LayerBit(Layers::CELL));
+    }
+    EXPECT_GT(total, 900);
+    EXPECT_EQ(gAllocations.load() - heap, 0u);
+    EXPECT_EQ(engine::physics::LibraryAllocationCount() - library, 0u);
+}
+
+}  // namespace
+}  // namespace hexfall::test
