@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "game/level/cell.hpp"
 
 namespace vinto::game::Level {
@@ -37,6 +38,8 @@ engine::Routine Grid::GenerateRoutine(float time) {
             co_await engine::WaitRealSeconds{time / static_cast<float>(plan.steps)};
         }
     }
+    engine::log::Info("Level: " + GetGameObject().name + " built with " +
+                      std::to_string(_cells.size()) + " tiles");
 }
 
 void Grid::CreateCell(HexUtils::Hex hexPosition) {

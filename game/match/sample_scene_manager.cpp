@@ -1,0 +1,48 @@
+#include "game/match/sample_scene_manager.hpp"
+
+#include <stdexcept>
+
+#include "core/managers/game_manager.hpp"
+#include "core/utils/scene_object_utils.hpp"
+#include "engine/core/engine.hpp"
+#include "game/economy/game_dynamic_data_container.hpp"
+#include "game/economy/game_static_data_container.hpp"
+#include "game/level/level.hpp"
+
+namespace DefaultNamespace {
+namespace {
+
+vinto::core::Managers::GameManager& Registry() {
+    return *vinto::core::Managers::GameManager::instance();
+}
+
+}  // namespace
+
+int SampleSceneManager::GetBotsCount() const {
+    const auto& god = Registry().GetManager<vinto::game::GameDynamicDataContainer>()->God();
+    return Registry()
+        .GetManager<vinto::game::GameStaticDataContainer>()
+        ->GameParams.GetBostCountByAttempt(god.AttemptsCount());
+}
+
+void SampleSceneManager::Init() {
+    const int levelIndex =
+        Registry().GetManager<vinto::game::GameDynamicDataContainer>()->God().CurrentLevelIndex();
+    const int botsCount = GetBotsCount();
+
+    engine::Transform* container =
+        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
+            GetEngine(), "LevelContainer");
+    if (!container)
+        throw std::runtime_error("SampleSceneManager: the scene has no LevelContainer");
+    _levelContainer = &container->GetGameObject();
+    auto* level = container->GetGameObject().GetComponent<vinto::game::Level::Level>();
+    if (!level)
+        throw std::runtime_error("SampleSceneManager: LevelContainer has no Level");
+    level->LevelConfig =
+        Registry().GetManager<vinto::game::GameStaticDataContainer>()->GetLevelConfig(
+            levelIndex, botsCount + 1);
+    level->Generate();
+}
+
+}  // namespace DefaultNamespace
