@@ -133,6 +133,7 @@ void BuildBenchArena(engine::Engine& e) {
     auto* camera = cameraObject.AddComponent<render::Camera>();
     camera->fieldOfView = 55.0f;
     camera->backgroundColor = {0.64f, 0.82f, 0.96f, 1.0f};
+    camera->skyColor = {0.30f, 0.55f, 0.90f, 1.0f};
     camera->fogColor = camera->backgroundColor;
     camera->fogStart = 25.0f;
     camera->fogEnd = 110.0f;

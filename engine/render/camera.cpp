@@ -109,6 +109,7 @@ void Camera::Deserialize(FieldReader& fields) {
     fields.Read("nearClipPlane", nearClipPlane);
     fields.Read("farClipPlane", farClipPlane);
     fields.Read("backgroundColor", backgroundColor);
+    fields.Read("skyColor", skyColor);
     fogColor = backgroundColor;
     fields.Read("fogColor", fogColor);
     fields.Read("fogStart", fogStart);

@@ -43,6 +43,9 @@ class Camera : public Component {
     float nearClipPlane = 0.3f;    ///< world units
     float farClipPlane = 1000.0f;  ///< world units
     Color backgroundColor{0.53f, 0.75f, 0.93f, 1.0f};
+    /// The sky overhead: the background blends from backgroundColor at the horizon into this
+    /// colour towards the zenith, by its alpha (0 keeps a flat background).
+    Color skyColor{0.32f, 0.56f, 0.90f, 0.0f};
     /// Linear distance fog towards `fogColor` between these distances; fogEnd 0 turns it off.
     Color fogColor{0.53f, 0.75f, 0.93f, 1.0f};
     float fogStart = 0.0f;

@@ -210,6 +210,31 @@ void main() {
 }
 )";
 
+// A full-screen triangle at the far plane: only pixels nothing else covered are shaded.
+const std::string_view kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const std::string_view kSkyFragment = R"(#version 330 core
+uniform vec3 uHorizon;
+uniform vec4 uZenith;
+in vec3 vDirection;
+out vec4 fragColor;
+void main() {
+    float up = normalize(vDirection).y;
+    float t = smoothstep(0.0, 0.75, up) * uZenith.a;
+    fragColor = vec4(mix(uHorizon, uZenith.rgb, t), 1.0);
+}
+)";
+
 const std::string_view kUiVertex = R"(#version 330 core
 layout(location = 0) in vec4 iRect;
 layout(location = 1) in vec4 iColor;

@@ -13,6 +13,8 @@ extern const std::string_view kParticleVertex;
 extern const std::string_view kParticleFragment;
 extern const std::string_view kTextVertex;
 extern const std::string_view kTextFragment;
+extern const std::string_view kSkyVertex;
+extern const std::string_view kSkyFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 

@@ -57,7 +57,8 @@ GpuRenderer::Impl::Impl(Renderer& r)
       water(shaders::kWaterVertex, shaders::kWaterFragment, "water"),
       particles(shaders::kParticleVertex, shaders::kParticleFragment, "particles"),
       text(shaders::kTextVertex, shaders::kTextFragment, "text"),
-      ui(shaders::kUiVertex, shaders::kUiFragment, "ui") {
+      ui(shaders::kUiVertex, shaders::kUiFragment, "ui"),
+      sky(shaders::kSkyVertex, shaders::kSkyFragment, "sky") {
     Image white{1, 1, {255, 255, 255, 255}};
     whiteTexture = CreateTexture2D(white, TextureFilter::Point, TextureWrap::Repeat);
     glGenBuffers(1, &instanceBuffer);
@@ -416,6 +417,7 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera) {
     mesh.Set("uTexture", 0);
     DrawMeshes(false, queue);
     DrawWaters();
+    DrawSky(camera);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -456,6 +458,23 @@ void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
         CountDraw(static_cast<std::size_t>(g.vertexCount) * batch.instanceCount);
         stats.instances += static_cast<int>(batch.instanceCount);
     }
+}
+
+void GpuRenderer::Impl::DrawSky(const Camera& camera) {
+    if (camera.skyColor.a <= 0.0f)
+        return;  // the clear colour is the whole sky
+    sky.Use();
+    sky.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky.Set("uHorizon", Rgb(camera.backgroundColor));
+    const Color z = camera.skyColor;
+    sky.Set("uZenith", Vec4{z.r, z.g, z.b, z.a});
+    glBindVertexArray(streamVao);
+    for (GLuint loc = 0; loc < 8; ++loc)
+        glDisableVertexAttribArray(loc);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    CountDraw(3);
 }
 
 void GpuRenderer::Impl::DrawWaters() {

@@ -86,6 +86,7 @@ struct GpuRenderer::Impl {
     gpu::Program particles;
     gpu::Program text;
     gpu::Program ui;
+    gpu::Program sky;
     std::unordered_map<std::uint64_t, gpu::GpuGeometry> geometries;  // by geometry id
     std::unordered_map<std::uint64_t, gpu::GpuGeometry> ownMeshes;   // by mesh id
     std::unordered_map<std::uint64_t, gpu::GpuTexture> textures;     // by texture id
@@ -134,6 +135,7 @@ struct GpuRenderer::Impl {
     void DrawScene(const class Camera& camera);
     void DrawMeshes(bool transparent, const RenderQueue& queue);
     void DrawWaters();
+    void DrawSky(const class Camera& camera);
     void DrawParticles();
     void DrawTexts();
     void DrawUi();
