@@ -224,8 +224,8 @@ void Window::RefreshSize() {
 }
 
 void Window::BeginFrame() {
+    // The engine clears last frame's edges (presses, releases, text) at the end of each frame.
     Input& input = _engine.GetInput();
-    input.BeginFrame();
     int windowW = 1;
     int windowH = 1;
     SDL_GetWindowSize(_impl->window, &windowW, &windowH);

@@ -1,4 +1,7 @@
+#include <cstdio>
 #include <memory>
+
+#include <SDL.h>
 
 #include "engine/core/scene_fader.hpp"
 #include "engine/render/image.hpp"
@@ -128,6 +131,66 @@ TEST_F(OffscreenTest, TheUiAndTheFaderAreDrawnOverTheScene) {
     ASSERT_TRUE(fader.IsFading());
     frame = window->ReadPixels();
     EXPECT_LT(Pixel(frame, 40, 90).r, 60.0f);
+}
+
+/// Keeps a copy of the input as the frame's callbacks see it.
+class InputProbe : public engine::Component {
+  public:
+    engine::Input seen;
+    void Update() override { seen = GetEngine().GetInput(); }
+};
+
+TEST_F(OffscreenTest, SystemEventsBecomeInputWithTheOriginAtTheBottomLeft) {
+    auto* probe = engine.CreateObject("Probe").AddComponent<InputProbe>();
+    const engine::Input& in = probe->seen;
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 10;
+    down.button.y = 20;
+    push(down);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    push(key);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ё");
+    push(text);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(in.pointerPressed);
+    EXPECT_TRUE(in.pointerHeld);
+    EXPECT_FLOAT_EQ(in.pointerPosition.x, 10.0f);
+    EXPECT_FLOAT_EQ(in.pointerPosition.y, 160.0f);  // 180 - 20
+    EXPECT_TRUE(in.GetKeyDown(engine::Key::Space));
+    EXPECT_EQ(in.textInput, "ё");
+    EXPECT_EQ(engine.GetScreen().width, 320);
+    EXPECT_EQ(engine.GetScreen().safeArea, (engine::Rect{0, 0, 320, 180}));
+
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(in.pointerPressed);  // edges last one frame; holding goes on
+    EXPECT_TRUE(in.pointerHeld);
+    EXPECT_TRUE(in.GetKey(engine::Key::Space));
+    EXPECT_TRUE(in.textInput.empty());
+
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    push(up);
+    SDL_Event keyUp = key;
+    keyUp.type = SDL_KEYUP;
+    push(keyUp);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(in.pointerReleased);
+    EXPECT_FALSE(in.pointerHeld);
+    EXPECT_TRUE(in.GetKeyUp(engine::Key::Space));
+    EXPECT_FALSE(in.GetKey(engine::Key::Space));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_TRUE(engine.GetApplication().quitRequested);
 }
 
 }  // namespace
