@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/event.hpp"
@@ -18,6 +19,10 @@ struct Application {
 
     /// Raised with true when the application goes to the background, false when it returns.
     Event<bool> pauseChanged;
+
+    /// Opens an address that OpenUrl accepted and says whether it was handed over; empty uses
+    /// xdg-open. Tests install their own to see what would be opened.
+    std::function<bool(const std::string&)> urlLauncher;
 
     void Quit() { quitRequested = true; }
 };

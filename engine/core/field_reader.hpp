@@ -71,11 +71,12 @@ struct BuildContext {
 class FieldReader {
   public:
     FieldReader(const nlohmann::json& fields, BuildContext& context, std::string objectPath,
-                std::string componentType)
+                std::string componentType, const nlohmann::json* objectDescription = nullptr)
         : _fields(fields),
           _context(context),
           _objectPath(std::move(objectPath)),
-          _type(std::move(componentType)) {}
+          _type(std::move(componentType)),
+          _objectDescription(objectDescription) {}
 
     [[nodiscard]] bool Has(const char* name) const { return _fields.contains(name); }
 
@@ -128,6 +129,12 @@ class FieldReader {
     }
 
     [[nodiscard]] const nlohmann::json& Raw() const { return _fields; }
+    /// The whole description of the object being built (embedded templates already merged),
+    /// valid only during Deserialize; nullptr when not built from a file. Lets a component
+    /// keep the description of one of its children to make copies of it later.
+    [[nodiscard]] const nlohmann::json* ObjectDescription() const { return _objectDescription; }
+    /// The file being built, for messages.
+    [[nodiscard]] const std::string& File() const { return _context.file; }
     [[noreturn]] void Fail(const char* field, const std::string& what) const;
 
   private:
@@ -156,6 +163,7 @@ class FieldReader {
     BuildContext& _context;
     std::string _objectPath;
     std::string _type;
+    const nlohmann::json* _objectDescription = nullptr;
 };
 
 }  // namespace engine

@@ -191,7 +191,7 @@ void SceneBuilder::AddComponents(Object& object, const nlohmann::json& spec,
                              "unknown component type \"" + type + "\"");
         Component& c = *component;
         object.Attach(std::move(component), false);
-        FieldReader reader(entry, _context, path, type);
+        FieldReader reader(entry, _context, path, type, &spec);
         bool enabled = true;
         reader.Read("enabled", enabled);
         c._enabled = enabled;

@@ -1,0 +1,73 @@
+#include "engine/core/open_url.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <thread>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, 4> kSchemes = {"http", "https", "market", "appmarket"};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view address) {
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || address.size() == colon + 1)
+        return false;
+    const std::string_view scheme = address.substr(0, colon);
+    // Control characters have no business in an address and would confuse the handler.
+    if (std::any_of(address.begin(), address.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return false;
+    return std::any_of(kSchemes.begin(), kSchemes.end(),
+                       [&](std::string_view known) { return SameLetters(scheme, known); });
+}
+
+bool OpenUrl(Engine& engine, const std::string& address) {
+    if (!IsOpenableUrl(address)) {
+        log::Warning("OpenUrl: refused \"" + address + "\" (only http, https and store pages)");
+        return false;
+    }
+    const auto& launcher = engine.GetApplication().urlLauncher;
+    const bool started = launcher ? launcher(address) : LaunchWithXdgOpen(address);
+    if (started)
+        log::Info("OpenUrl: " + address);
+    else
+        log::Warning("OpenUrl: could not open \"" + address + "\"");
+    return started;
+}
+
+bool LaunchWithXdgOpen(const std::string& address) {
+    std::string program = "xdg-open";
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // xdg-open exits as soon as it has passed the address on; reap it so no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+
+/// Whether an address may be handed to the desktop: http(s) pages and the app stores' pages
+/// ("market:", "appmarket:"). Scheme names are compared without regard to case.
+[[nodiscard]] bool IsOpenableUrl(std::string_view address);
+
+/// Hands an address to the desktop's default handler through the engine's
+/// Application::urlLauncher (xdg-open when none is installed). Addresses that are not
+/// IsOpenableUrl are refused with a warning. Returns whether the address was handed over;
+/// what the handler then does is not waited for. Main thread.
+bool OpenUrl(Engine& engine, const std::string& address);
+
+/// Starts `xdg-open address` as a child process, without a shell (the address is one argument,
+/// never parsed by one), and reaps it in the background. Returns whether the process started.
+bool LaunchWithXdgOpen(const std::string& address);
+
+}  // namespace engine
