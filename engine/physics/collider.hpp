@@ -29,7 +29,8 @@ struct ColliderShape {
 /// Base of all colliders (metres). A collider takes part in the physics world while it is
 /// active and enabled: a solid collider on an object with an enabled Rigidbody is part of that
 /// body; a trigger there is its own volume moving with the body; any other collider is static
-/// and follows its object's transform (moving one is allowed, just not free). Enabling,
+/// and follows its object's transform (moving one is allowed, just not free); that includes
+/// colliders on the children of a body's object, which do not join the body. Enabling,
 /// disabling or destroying takes effect at the world's next safe point, never during a step.
 /// Fields in files: "isTrigger", "center" [x,y,z], "friction" (0.6), "bounciness" (0).
 class Collider : public Component {

@@ -162,11 +162,11 @@ void Rigidbody::MoveRotation(Quat rotation) {
 }
 
 Vec3 Rigidbody::Position() const {
-    return internal::FromBt(State().body->getWorldTransform().getOrigin());
+    return internal::FromBt(State().ObjectPose().getOrigin());
 }
 
 Quat Rigidbody::Rotation() const {
-    return internal::FromBt(State().body->getWorldTransform().getRotation());
+    return internal::FromBt(State().ObjectPose().getRotation());
 }
 
 bool Rigidbody::IsSleeping() const {

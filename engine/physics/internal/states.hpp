@@ -74,8 +74,11 @@ struct BodyState {
     Tag tag;
     std::unique_ptr<btRigidBody> body;
     std::shared_ptr<btCollisionShape> shape;  ///< a part's shape, or a compound of the parts
-    std::vector<ColliderState*> parts;        ///< solid colliders; compound child i = parts[i]
-    std::vector<ColliderState*> triggers;     ///< trigger volumes moving with the body
+    /// The body's pose relative to its object: a lone collider's centre is the centre of mass,
+    /// so the body needs no compound for it (and turns about that centre).
+    btTransform massOffset = btTransform::getIdentity();
+    std::vector<ColliderState*> parts;     ///< solid colliders; compound child i = parts[i]
+    std::vector<ColliderState*> triggers;  ///< trigger volumes moving with the body
     bool inWorld = false;
     bool queued = false;
     std::size_t slot = 0;   ///< index in the world's bodies
@@ -94,6 +97,10 @@ struct BodyState {
 
     /// The collider of compound child `child` (-1 or out of range: the first part).
     [[nodiscard]] ColliderState* Part(int child) const;
+    /// The pose of the object this body moves (the simulated pose less the mass offset).
+    [[nodiscard]] btTransform ObjectPose() const {
+        return body->getWorldTransform() * massOffset.inverse();
+    }
 };
 
 }  // namespace engine::physics::internal

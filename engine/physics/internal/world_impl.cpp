@@ -339,7 +339,8 @@ void WorldImpl::AddBody(BodyState& state) {
     btRigidBody& body = *state.body;
     BuildBodyShape(state);
     UpdateMassProperties(state);
-    const btTransform pose = PoseOf(object.GetTransform());
+    const btTransform objectPose = PoseOf(object.GetTransform());
+    const btTransform pose = objectPose * state.massOffset;
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     body.setInterpolationLinearVelocity(body.getLinearVelocity());
@@ -355,7 +356,7 @@ void WorldImpl::AddBody(BodyState& state) {
     state.slot = _bodies.size();
     _bodies.push_back(&state);
     for (ColliderState* trigger : state.triggers)
-        trigger->object.setWorldTransform(pose * trigger->offset);
+        trigger->object.setWorldTransform(objectPose * trigger->offset);
 }
 
 void WorldImpl::RemoveBody(BodyState& state) {
@@ -477,15 +478,16 @@ std::shared_ptr<btCollisionShape> WorldImpl::SharedShape(const ColliderShape& sh
 void WorldImpl::BuildBodyShape(BodyState& state) {
     btRigidBody& body = *state.body;
     state.sphereRadius = 0.0f;
+    state.massOffset.setIdentity();
     state.shape.reset();
     if (state.parts.empty()) {
         body.setCollisionShape(&_emptyShape);
         return;
     }
     const ColliderState& first = *state.parts.front();
-    const bool centred = first.offset.getOrigin().isZero();
-    if (state.parts.size() == 1 && centred) {
+    if (state.parts.size() == 1) {
         state.shape = first.shape;
+        state.massOffset = first.offset;
         if (first.builtShape.kind == ColliderShape::Kind::Sphere)
             state.sphereRadius =
                 static_cast<float>(static_cast<const btSphereShape&>(*first.shape).getRadius());
@@ -619,7 +621,7 @@ void WorldImpl::SyncBodiesBeforeStep(float dt) {
         if (transform.Version() != state->transformVersion) {
             // Moved from outside the simulation: a teleport that keeps the velocity.
             state->transformVersion = transform.Version();
-            const btTransform pose = PoseOf(transform);
+            const btTransform pose = PoseOf(transform) * state->massOffset;
             body.setWorldTransform(pose);
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
@@ -628,11 +630,12 @@ void WorldImpl::SyncBodiesBeforeStep(float dt) {
                 QueueObject(object);  // rebuilt with the new scale at the next flush
         }
         if (state->moveToPosition || state->moveToRotation) {
-            btTransform target = body.getWorldTransform();
+            btTransform objectTarget = state->ObjectPose();
             if (state->moveToPosition)
-                target.setOrigin(state->targetPosition);
+                objectTarget.setOrigin(state->targetPosition);
             if (state->moveToRotation)
-                target.setRotation(state->targetRotation);
+                objectTarget.setRotation(state->targetRotation);
+            const btTransform target = objectTarget * state->massOffset;
             body.setWorldTransform(target);
             if (!owner.IsKinematic())
                 body.setInterpolationWorldTransform(target);  // kinematic: travels, with velocity
@@ -660,7 +663,7 @@ void WorldImpl::SyncBodiesAfterStep() {
             continue;
         state->moved = false;
         Transform& transform = state->owner->GetTransform();
-        const btTransform& pose = body.getWorldTransform();
+        const btTransform pose = state->ObjectPose();
         transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         state->transformVersion = transform.Version();
         _world->updateSingleAabb(&body);  // queries until the next step see the new place
@@ -673,7 +676,7 @@ void WorldImpl::SyncBodiesAfterStep() {
 void WorldImpl::MoveTriggers(BodyState& state) {
     if (state.triggers.empty())
         return;
-    const btTransform& pose = state.body->getWorldTransform();
+    const btTransform pose = state.ObjectPose();
     for (ColliderState* trigger : state.triggers)
         trigger->object.setWorldTransform(pose * trigger->offset);
 }

@@ -27,11 +27,14 @@ class SeamTest : public PhysicsTest {
     /// across them at `speed`: rolling freely, or with rotation frozen and its velocity set every
     /// step as a vehicle motor does. Heights are relative to resting on the tiles.
     Crossing Drive(Vec3 origin, Vec3 step, float speed, bool rolling, bool flatFloor = true,
-                   int tiles = 10, int gap = -1) {
+                   int tiles = 10, int gap = -1, float lift = 0) {
         for (int i = 0; i < tiles; ++i)
             if (i != gap)
                 Tile(origin + step * float(i), flatFloor);
-        auto& sphere = Sphere(origin + Vec3(0, kRadius, 0), kRadius);
+        // `lift`: the sphere's centre above its object's origin, as a character's may be.
+        auto& sphere = Sphere(origin + Vec3(0, kRadius - lift, 0), kRadius);
+        sphere.GetGameObject().GetComponent<engine::physics::SphereCollider>()->SetCenter(
+            Vec3(0, lift, 0));
         if (!rolling)
             sphere.SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
         Steps(5);
@@ -43,7 +46,7 @@ class SeamTest : public PhysicsTest {
             if (!rolling)
                 sphere.SetVelocity(direction * speed + Vec3(0, sphere.Velocity().y, 0));
             Steps(1);
-            const Vec3 at = sphere.Position();
+            const Vec3 at = sphere.Position() + Vec3(0, lift, 0);
             run.lowest = std::min(run.lowest, at.y - origin.y - kRadius);
             run.highest = std::max(run.highest, at.y - origin.y - kRadius);
             engine::physics::RaycastHit hit;
@@ -61,16 +64,19 @@ TEST_F(SeamTest, SphereCrossesTenTilesOnOnePlane) {
         Vec3 step;
         float speed;
         bool rolling;
+        float lift = 0;
     };
     const Case cases[] = {
         {"rolling along q at 4 m/s", kAlongQ, 4, true},
         {"rolling across corners at 8 m/s", kAlongR, 8, true},
         {"driven along q at 8 m/s", kAlongQ, 8, false},
         {"driven across corners at 15 m/s", kAlongR, 15, false},
+        {"driven, centre above the object's origin", kAlongQ, 8, false, kRadius},
     };
     float z = 0;
     for (const Case& c : cases) {
-        const Crossing run = Drive(Vec3(0, 5, z += 20), c.step, c.speed, c.rolling);
+        const Crossing run =
+            Drive(Vec3(0, 5, z += 20), c.step, c.speed, c.rolling, true, 10, -1, c.lift);
         EXPECT_LE(run.highest, 0.01f) << c.name;
         EXPECT_GE(run.lowest, -0.01f) << c.name;
         EXPECT_TRUE(run.alwaysGrounded) << c.name;

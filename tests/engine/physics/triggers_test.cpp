@@ -86,7 +86,7 @@ TEST_F(TriggerTest, LayersThatDoNotMeetReportNothing) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(TriggerTest, ListenersMayDestroyBothObjectsWhileTheStepsReportsGoOn) {
+TEST_F(TriggerTest, ListenersMayDestroyBothObjectsWhileTheReportsGoOn) {
     // Two entries in one step; the first listener destroys its own object and the visitor at
     // once, then asks the world what is left there.
     engine::Object& first = Volume("First", Vec3(0, 1, 0));
@@ -130,6 +130,21 @@ TEST_F(TriggerTest, DeactivatedInsideTheCallbackAndBackLaterCountsAsANewEntry) {
     EXPECT_EQ(world.ObjectCount(), before);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Booster enter Character"), 2);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Booster exit Character"), 0);
+}
+
+TEST_F(TriggerTest, AVolumePlacedOverASleepingBodyReportsTheEntry) {
+    // The booster's case: shown somewhere by moving its object, where a body may rest asleep.
+    engine::Object& booster = Volume("Booster", Vec3(0, 1, 0));
+    engine::Object& floor = engine.CreateObject("Floor");
+    floor.AddComponent<engine::physics::BoxCollider>()->SetSize(Vec3(20, 1, 20));
+    auto& resting = Sphere(Vec3(5, 0.75f, 0), 0.25f);
+    resting.GetGameObject().name = "Character";
+    Steps(200);
+    ASSERT_TRUE(resting.IsSleeping());
+    ASSERT_TRUE(log.empty());
+    booster.GetTransform().SetPosition(Vec3(5, 1, 0));
+    Steps(2);
+    EXPECT_EQ(log, std::vector<std::string>{"Booster enter Character"});
 }
 
 TEST_F(TriggerTest, ATriggerOnABodyMovesWithItAndIgnoresItsOwnBody) {
