@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/physics/raycast_hit.hpp"
+#include "engine/vehicle/layer_names.hpp"
+
+namespace engine::physics {
+class Collider;
+class PhysicsWorld;
+class Rigidbody;
+}  // namespace engine::physics
+
+namespace engine::vehicle {
+
+class VehicleSurface;
+
+/// An arcade driving model for a body that rolls on one sphere: the Rigidbody on the same object
+/// (kg, m, s), whose rotation the solver should not turn (freeze it in the file). Controllers
+/// write `motorInput` and `steeringInput` every physics step; each step the motor then
+/// - turns the heading about the world's up axis by a bicycle model: yaw rate = forward speed
+///   × tan(steering angle) / wheel base, the wheel base chosen so that full lock drives a circle
+///   of `turnRadius` at any speed; the wheels swing towards the wanted angle at `steeringSpeed`;
+/// - while grounded (a short ray under the sphere meets one of `groundLayers`): gains forward
+///   speed towards `motorInput` × `topSpeed` at `acceleration`, loses any excess at `braking`,
+///   and removes sideways sliding at up to `grip` (so a shove from the side slides a while);
+/// - while airborne: no drive and no grip; the heading still turns at `airSteering` of the rate.
+/// Only the horizontal velocity is the motor's: gravity, contacts and hops stay the physics'.
+/// A VehicleSurface on the ground collider's object (or above it) scales the settings. The
+/// vehicle's own layer never counts as ground.
+/// Fields in files: the inputs and settings below by name, "groundLayers" (names or numbers).
+class VehicleMotor : public Component {
+  public:
+    // Inputs ----------------------------------------------------------------------------------
+    float motorInput = 0.0f;         ///< 0 no throttle ... 1 full throttle
+    float steeringInput = 0.0f;      ///< -1 full left ... 1 full right, of maxSteeringAngle
+    float maxSteeringAngle = 30.0f;  ///< degrees of the front wheels at full lock
+
+    // Settings --------------------------------------------------------------------------------
+    float topSpeed = 6.0f;         ///< m/s at full throttle
+    float acceleration = 15.0f;    ///< m/s² while below the wanted speed
+    float braking = 8.0f;          ///< m/s² while above it (no throttle, or shoved forward)
+    float grip = 20.0f;            ///< m/s² of sideways correction
+    float turnRadius = 2.5f;       ///< m, the circle driven at full lock
+    float steeringSpeed = 300.0f;  ///< degrees per second the front wheels swing
+    float airSteering = 0.5f;      ///< fraction of the yaw rate left while airborne
+    /// How far below the sphere's lowest point the ground still carries the vehicle (m).
+    float groundClearance = 0.15f;
+    LayerMaskField groundLayers{physics::kDefaultQueryLayers};
+
+    /// True when the last physics step found ground under the vehicle.
+    [[nodiscard]] bool IsGrounded() const { return _grounded; }
+    /// Signed speed along the heading, m/s, as of the last physics step.
+    [[nodiscard]] float ForwardSpeed() const { return _forwardSpeed; }
+    /// The front wheels' current angle in degrees, positive to the right.
+    [[nodiscard]] float SteeringAngle() const { return _steeringAngle; }
+
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void Deserialize(FieldReader& fields) override;
+
+  private:
+    [[nodiscard]] const VehicleSurface* SurfaceUnder();
+    /// Swings the wheels and turns the body from `yaw` (radians); returns the new yaw.
+    float Turn(float yaw, float forwardSpeed, float steerFactor, float dt);
+
+    physics::PhysicsWorld* _world = nullptr;
+    Ref<physics::Rigidbody> _body;
+    physics::LayerMask _groundMask = 0;
+    float _probeLength = 0.65f;
+    physics::RaycastHit _groundHit;
+    Ref<physics::Collider> _lastGround;
+    Ref<VehicleSurface> _lastSurface;
+    bool _grounded = false;
+    float _forwardSpeed = 0.0f;
+    float _steeringAngle = 0.0f;
+};
+
+}  // namespace engine::vehicle
