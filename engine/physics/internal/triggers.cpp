@@ -98,9 +98,9 @@ void TriggerTracker::Notify(ColliderState& self, ColliderState& other, bool ente
         return;
     Object& object = self.owner->GetGameObject();
     // Index loop with a fresh size: a listener may add components. Every call may destroy
-    // either object, so both sides are checked again before each listener.
-    for (std::size_t i = 0; i < object.Components().size(); ++i) {
-        if (!IsActive(self) || !IsActive(other))
+    // either object, so both sides are checked again before the object is touched.
+    for (std::size_t i = 0;; ++i) {
+        if (!IsActive(self) || !IsActive(other) || i >= object.Components().size())
             return;
         Component* component = object.Components()[i].get();
         auto* listener = dynamic_cast<ITriggerListener*>(component);
