@@ -1,5 +1,16 @@
 #include "app/component_registration.hpp"
 
+#include "core/device/camera_depth_texture_mode_changer.hpp"
+#include "core/device/fps_display.hpp"
+#include "core/device/performance_manager.hpp"
+#include "core/device/quality_manager.hpp"
+#include "core/ui/simple_list/simple_list.hpp"
+#include "core/ui/widgets/canvas_safe_area_resizer.hpp"
+#include "core/ui/widgets/mouse_cursor.hpp"
+#include "core/ui/widgets/object_button.hpp"
+#include "core/ui/widgets/offscreen_indicator.hpp"
+#include "core/ui/widgets/resource_counter.hpp"
+#include "core/ui/widgets/text_links_handler.hpp"
 #include "core/ui/windows/base_info_window.hpp"
 #include "core/utils/look_along_direction.hpp"
 #include "core/utils/rigid_body_velocity_helper.hpp"
@@ -75,6 +86,18 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
     types.Register<vinto::core::UI::Windows::DialogWindow>("DialogWindow");
     types.Register<vinto::core::UI::Windows::WarningWindow>("WarningWindow");
+    types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
+    types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
+    types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");
+    types.Register<vinto::core::UI::TextLinksHandler>("TextLinksHandler");
+    types.Register<vinto::core::UI::OffscreenIndicator>("OffscreenIndicator");
+    types.Register<vinto::core::UI::ObjectButton>("ObjectButton");
+    types.Register<vinto::core::UI::MouseCursor>("MouseCursor");
+    types.Register<vinto::core::Device::PerformanceManager>("PerformanceManager");
+    types.Register<vinto::core::Device::QualityManager>("QualityManager");
+    types.Register<vinto::core::Utils::FPSDisplay>("FPSDisplay");
+    types.Register<vinto::core::Device::CameraDepthTextureModeChanger>(
+        "CameraDepthTextureModeChanger");
 }
 
 }  // namespace hexfall

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/managers/i_base_manager.hpp"
@@ -7,11 +8,20 @@
 
 namespace vinto::core::Managers {
 
-/// The built-in translation table. Registered at start-up so the order is complete; its behaviour is still to come.
+/// The translation lookup the windows use: a built-in table from key to text. Registered in the
+/// core start-up stage; the table never changes while the game runs.
 class LocalizationManager : public engine::Component, public vinto::core::Managers::IBaseManager {
-public:
-    /// The text for `key`; until the table lands every key reads as itself.
-    [[nodiscard]] std::string GetTranslation(const std::string& key) const { return key; }
+  public:
+    LocalizationManager();
+
+    /// The table's text for `key`, or `key` itself when the table has none (the game then shows
+    /// the key).
+    [[nodiscard]] std::string GetTranslation(const std::string& key) const;
+    /// Accepted for texts with parameters; the built-in texts have none, so it changes nothing.
+    void SetParameter(const std::string& key, const std::string& value);
+
+  private:
+    std::map<std::string, std::string, std::less<>> _translations;
 };
 
 }  // namespace vinto::core::Managers

@@ -1,0 +1,73 @@
+#include "core/device/quality_manager.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_reader.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace vinto::core::Device {
+
+void QualityManager::Deserialize(engine::FieldReader& fields) {
+    fields.Read("SecondsToWaitBetweenCalculations", SecondsToWaitBetweenCalculations);
+    fields.Read("IterationsWithoutChangesToStop", IterationsWithoutChangesToStop);
+    fields.Read("LowerFpsThreshold", LowerFpsThreshold);
+    fields.Read("UpperFpsThreshold", UpperFpsThreshold);
+}
+
+void QualityManager::UpdateCumulativeAverageFps(float newFps) {
+    ++_framesCount;
+    _currentAverageFps += (newFps - _currentAverageFps) / static_cast<float>(_framesCount);
+}
+
+void QualityManager::Update() {
+    // A paused frame (time scale 0) has no rate; counting it would make the average infinite.
+    const float frameTime = GetTime().deltaTime;
+    if (frameTime > 0.0f)
+        UpdateCumulativeAverageFps(1.0f / frameTime);
+}
+
+void QualityManager::Start() {
+    StartRoutine(Adapt());
+}
+
+engine::Routine QualityManager::Adapt() {
+    while (true) {
+        // A window of no length would never yield; one frame is the shortest window.
+        if (SecondsToWaitBetweenCalculations > 0.0f)
+            co_await engine::WaitSeconds{SecondsToWaitBetweenCalculations};
+        else
+            co_await engine::WaitNextFrame{};
+        if (!Evaluate()) {
+            GetEngine().Destroy(*this);
+            co_return;
+        }
+        _framesCount = 0;
+        _currentAverageFps = 0.0f;
+    }
+}
+
+bool QualityManager::Evaluate() {
+    auto& quality = GetEngine().GetSubsystem<engine::render::Renderer>().Quality();
+    const float average = _currentAverageFps;
+    if (average < LowerFpsThreshold) {
+        quality.DecreaseLevel();
+        --_stability;
+        if (_moved && !_lastMovementWasDown)
+            ++_flickering;
+        _lastMovementWasDown = true;
+        _moved = true;
+        if (_flickering >= 2)
+            return false;
+    } else if (average > UpperFpsThreshold) {
+        quality.IncreaseLevel();
+        --_stability;
+        if (_moved && _lastMovementWasDown)
+            ++_flickering;
+        _lastMovementWasDown = false;
+        _moved = true;
+    } else {
+        ++_stability;
+    }
+    return _stability <= IterationsWithoutChangesToStop;
+}
+
+}  // namespace vinto::core::Device
