@@ -7,7 +7,7 @@ namespace vinto::core::Utils {
 
 /// Follows the object's own motion: each physics step measures its velocity from the distance
 /// moved since the previous step (world units per second) and lets the variant react. When
-/// enabled it starts from where it stands (velocity 0) and reacts once at once.
+/// enabled it starts from where it stands (velocity 0) and reacts once right away.
 /// Field in files: "MinVelocity" (0.01), the speed below which the variants keep their heading.
 class BaseLookAlongDirection : public engine::Component {
   public:
