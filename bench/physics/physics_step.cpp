@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -85,6 +86,12 @@ class Driver : public engine::Component {
                                                    engine::physics::QueryTriggers::Ignore);
             });
             if (found > 0) {
+                // In a fixed order, so the run does not depend on the broadphase's order.
+                std::sort(_found.begin(), _found.begin() + found, [](auto* a, auto* b) {
+                    const Vec3 pa = a->GetTransform().Position();
+                    const Vec3 pb = b->GetTransform().Position();
+                    return std::tie(pa.x, pa.z) < std::tie(pb.x, pb.z);
+                });
                 const Vec3 target =
                     _found[GetEngine().GetRandom().Range(0, found)]->GetTransform().Position();
                 const Vec3 to = target - position;
