@@ -11,6 +11,8 @@
 #include "core/ui/widgets/offscreen_indicator.hpp"
 #include "core/ui/widgets/resource_counter.hpp"
 #include "core/ui/widgets/text_links_handler.hpp"
+#include "core/device/vibration.hpp"
+#include "core/managers/internet_manager.hpp"
 #include "core/ui/windows/base_info_window.hpp"
 #include "core/utils/look_along_direction.hpp"
 #include "core/utils/rigid_body_velocity_helper.hpp"
@@ -39,9 +41,11 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/economy/remote_config_manager.hpp"
 #include "game/gm.hpp"
 #include "game/level/cell.hpp"
 #include "game/level/level.hpp"
+#include "game/ui/rewarded_window.hpp"
 
 namespace hexfall {
 
@@ -86,6 +90,11 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
     types.Register<vinto::core::UI::Windows::DialogWindow>("DialogWindow");
     types.Register<vinto::core::UI::Windows::WarningWindow>("WarningWindow");
+    types.Register<vinto::core::Utils::Vibro::Vibration>("Vibration");
+    types.Register<vinto::core::Utils::Vibro::VibrationButton>("VibrationButton");
+    types.Register<vinto::core::Managers::InternetManager>("InternetManager");
+    types.Register<vinto::game::RemoteConfigManager>("RemoteConfigManager");
+    types.Register<vinto::game::Ui::RewardedWindow>("RewardedWindow");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
     types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
     types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");

@@ -11,6 +11,8 @@
 #include "core/managers/game_manager.hpp"
 #include "engine/core/asset_error.hpp"
 #include "engine/core/log.hpp"
+#include "engine/services/ad_network.hpp"
+#include "engine/services/remote_config_service.hpp"
 
 namespace hexfall {
 namespace {
@@ -35,6 +37,19 @@ int RunHeadless(engine::Engine& engine, int frames) {
     return 0;
 }
 
+// The local stand-ins of the outside services, set up before the registry starts using them.
+void InstallServices(engine::Engine& engine, const Options& options) {
+    auto& ads = engine.GetSubsystem<engine::services::AdNetwork>();
+    if (const auto fill = engine::services::ParseAdFill(options.ads))
+        ads.SetFill(*fill);
+    // Nobody clicks in a headless run: ads close themselves a second after they may be closed.
+    if (options.headless)
+        ads.GetSettings().autoCloseAfter = 1.0;
+    if (!options.remoteConfigFile.empty())
+        engine.GetSubsystem<engine::services::RemoteConfigService>().serverFile =
+            options.remoteConfigFile;
+}
+
 }  // namespace
 
 std::unique_ptr<engine::Engine> BootGame(const Options& options) {
@@ -45,6 +60,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     config.seed = SeedFor(options);
     auto engine = std::make_unique<engine::Engine>(config);
     RegisterComponents(engine->GetComponentTypes());
+    InstallServices(*engine, options);
     InstallRendering(*engine);
     engine->LoadSceneNow(kFirstScene);
     // Nothing can run without the designer catalogue. The registry's start-up stage stops at a

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/services/ad_network.hpp"
+
 namespace hexfall {
 
 std::filesystem::path DefaultDataDir() {
@@ -46,6 +48,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--quality", options.quality, "Rendering quality: Low, Medium, High or Ultra");
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+    cli.add_option("--ads", options.ads,
+                   "Ad fill: always, never, delay or delay:<seconds> (default always)")
+        ->check([](const std::string& value) {
+            return engine::services::ParseAdFill(value)
+                       ? std::string()
+                       : "expected always, never, delay or delay:<seconds>";
+        });
+    std::string remoteConfig;
+    cli.add_option("--remote-config", remoteConfig,
+                   "A JSON file that plays the remote-configuration server (default: "
+                   "remote_config.json in the data directory)")
+        ->check(CLI::ExistingFile);
 
     try {
         cli.parse(argc, argv);
@@ -61,6 +75,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         options.seed = seed;
     options.screenshotFile = screenshot;
     options.vsync = !noVsync;
+    options.remoteConfigFile = remoteConfig;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
     return {options, 0};

@@ -23,6 +23,11 @@ struct Options {
     bool benchRender = false;
     /// Rendering quality level by name ("Low", "Medium", "High", "Ultra"); empty keeps the default.
     std::string quality;
+    /// How the local ad network fills requests: "always", "never", "delay" or "delay:<seconds>".
+    std::string ads = "always";
+    /// The file that plays the remote-configuration server; empty uses remote_config.json in the
+    /// data directory.
+    std::filesystem::path remoteConfigFile;
 };
 
 /// Result of parsing: options to run with, or an exit code (0 after --help, 2 for bad usage).

@@ -2,11 +2,32 @@
 
 #include "core/managers/i_base_manager.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
 
 namespace vinto::core::Managers::Privacy {
 
-/// Privacy consent. Registered at start-up so the order is complete; its behaviour is still to
-/// come.
-class PrivacyManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
+/// Privacy consent. Consent counts as given when the designer switched it off or the stored
+/// status is Accepted (the dynamic data container's record, saved under "privacy"). From its
+/// first frame, once the player's record is loaded, it checks consent once per run: the consent
+/// window opens when it is not given. Documents open in the system's browser.
+class PrivacyManager : public engine::Component, public IBaseManager {
+  public:
+    /// Raised by Check() when consent is given and by every Accept().
+    engine::Event<> OnChanged;
+
+    [[nodiscard]] bool Accepted() const;
+    /// Raises OnChanged when consent is given; otherwise opens the consent window on top.
+    void Check();
+    /// Stores Accepted (saved once, when it changes) and raises OnChanged.
+    void Accept();
+    void OpenPrivacyPolicy();
+    void OpenTermsOfService();
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::SubscriptionId _userLoaded = 0;
+};
 
 }  // namespace vinto::core::Managers::Privacy

@@ -1,0 +1,79 @@
+#include "core/managers/privacy_manager.hpp"
+
+#include "core/data/dynamic/dynamic_data_container.hpp"
+#include "core/data/static/static_data_container.hpp"
+#include "core/managers/game_manager.hpp"
+#include "core/managers/server_manager.hpp"
+#include "core/ui/ui_manager.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/services/url_opener.hpp"
+
+namespace vinto::core::Managers::Privacy {
+namespace {
+
+using Data::Static::Privacy::PrivacyStatus;
+
+const Data::Static::PrivacyParamsStaticData& Params() {
+    return GameManager::instance()->GetManager<Data::Static::StaticDataContainer>()->PrivacyParams;
+}
+
+Data::Dynamic::User::PrivacyData& Record() {
+    return GameManager::instance()->GetManager<Data::Dynamic::DynamicDataContainer>()->Privacy;
+}
+
+}  // namespace
+
+void PrivacyManager::Start() {
+    auto* server = GameManager::instance()->GetManager<ServerManager>();
+    if (server->UserLoaded()) {
+        Check();
+        return;
+    }
+    _userLoaded = server->OnUserLoaded.Subscribe([this] {
+        GameManager::instance()->GetManager<ServerManager>()->OnUserLoaded.Unsubscribe(_userLoaded);
+        _userLoaded = 0;
+        Check();
+    });
+}
+
+void PrivacyManager::OnDestroy() {
+    GameManager* registry = GameManager::instance();
+    if (_userLoaded && registry && registry->HasManager<ServerManager>())
+        registry->GetManager<ServerManager>()->OnUserLoaded.Unsubscribe(_userLoaded);
+    _userLoaded = 0;
+}
+
+bool PrivacyManager::Accepted() const {
+    return !Params().Enabled || Record().Status() == PrivacyStatus::Accepted;
+}
+
+void PrivacyManager::Check() {
+    if (Accepted()) {
+        OnChanged.Invoke();
+        return;
+    }
+    // The consent window's template comes with the game's windows; until it is there the check
+    // says so instead of failing on every start.
+    if (!UI::Windows::GDPRWindow::GetTemplate(GetEngine())) {
+        engine::log::Warning("PrivacyManager: consent is not given and there is no consent window");
+        return;
+    }
+    GameManager::instance()->GetManager<UI::UiManager>()->OpenWindow<UI::Windows::GDPRWindow>(-1);
+}
+
+void PrivacyManager::Accept() {
+    Record().SetStatus(PrivacyStatus::Accepted);
+    OnChanged.Invoke();
+}
+
+void PrivacyManager::OpenPrivacyPolicy() {
+    GetEngine().GetSubsystem<engine::services::UrlOpener>().Open(Params().PrivacyPolicyURL);
+}
+
+void PrivacyManager::OpenTermsOfService() {
+    GetEngine().GetSubsystem<engine::services::UrlOpener>().Open(Params().TermsOfServiceURL);
+}
+
+}  // namespace vinto::core::Managers::Privacy
