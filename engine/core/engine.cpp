@@ -40,10 +40,16 @@ Engine::~Engine() {
     while (!_persistentRoots.empty())
         DestroyImmediate(*_persistentRoots.back());
     _subsystems.clear();
+    _pendingSubsystems.clear();
 }
 
 void Engine::InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
     const int order = system->Order();
+    if (_subsystemPhaseDepth > 0) {
+        // A hook is running over the list: join it once that phase is over.
+        _pendingSubsystems.push_back(SubsystemEntry{type, std::move(system)});
+        return;
+    }
     auto at = std::find_if(_subsystems.begin(), _subsystems.end(),
                            [&](const SubsystemEntry& e) { return e.system->Order() > order; });
     _subsystems.insert(at, SubsystemEntry{type, std::move(system)});
@@ -301,8 +307,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
 // Frame loop ------------------------------------------------------------------------------------
 
 void Engine::Tick(float unscaledDelta) {
-    for (auto& s : _subsystems)
-        s.system->BeginFrame();
+    RunSubsystems([&](Subsystem& s) { s.BeginFrame(); });
 
     const float clamped = std::clamp(unscaledDelta, 0.0f, _config.maximumDeltaTime);
     ++_time.frameCount;
@@ -319,11 +324,9 @@ void Engine::Tick(float unscaledDelta) {
     RunPhase(&Component::Update);
     _scheduler.RunFrameRoutines();
     _scheduler.RunDelayedCalls();
-    for (auto& s : _subsystems)
-        s.system->AfterUpdate();
+    RunSubsystems([&](Subsystem& s) { s.AfterUpdate(); });
     RunPhase(&Component::LateUpdate);
-    for (auto& s : _subsystems)
-        s.system->AfterLateUpdate();
+    RunSubsystems([&](Subsystem& s) { s.AfterLateUpdate(); });
     _scheduler.RunEndOfFrameRoutines();
     RunDestroyQueue();
     if (_pendingScene) {
@@ -332,10 +335,23 @@ void Engine::Tick(float unscaledDelta) {
         PerformSceneLoad(name);
     }
     CompactComponents();
-    for (auto& s : _subsystems)
-        s.system->EndFrame();
+    RunSubsystems([&](Subsystem& s) { s.EndFrame(); });
     // This frame's presses, releases and typed text have been seen by every callback.
     _input.BeginFrame();
+}
+
+template <class F>
+void Engine::RunSubsystems(F&& hook) {
+    ++_subsystemPhaseDepth;
+    for (auto& entry : _subsystems)
+        hook(*entry.system);
+    --_subsystemPhaseDepth;
+    if (_subsystemPhaseDepth == 0 && !_pendingSubsystems.empty()) {
+        std::vector<SubsystemEntry> pending;
+        pending.swap(_pendingSubsystems);
+        for (auto& entry : pending)
+            InsertSubsystem(entry.type, std::move(entry.system));
+    }
 }
 
 void Engine::RunStarts() {
@@ -370,10 +386,8 @@ void Engine::RunFixedSteps() {
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
         RunPhase(&Component::FixedUpdate);
-        for (auto& s : _subsystems)
-            s.system->FixedStep(_time.fixedDeltaTime);
-        for (auto& s : _subsystems)
-            s.system->AfterFixedStep();
+        RunSubsystems([&](Subsystem& s) { s.FixedStep(_time.fixedDeltaTime); });
+        RunSubsystems([&](Subsystem& s) { s.AfterFixedStep(); });
         _time.deltaTime = frameDelta;
         _time.inFixedStep = false;
     }

@@ -165,6 +165,8 @@ class Engine {
     void PerformSceneLoad(const std::string& name);
     void CompactComponents();
 
+    template <class F>
+    void RunSubsystems(F&& hook);
     void RunStarts();
     void RunFixedSteps();
     void RunPhase(void (Component::*phase)());
@@ -192,6 +194,8 @@ class Engine {
     std::vector<Ref<Object>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<SubsystemEntry> _subsystems;
+    std::vector<SubsystemEntry> _pendingSubsystems;  // added while a hook ran over the list
+    int _subsystemPhaseDepth = 0;
     bool _componentsDirty = false;
 
     std::string _activeScene;

@@ -149,3 +149,30 @@ TEST_F(LifecycleTest, FixedUpdateRunsOncePerFixedStepOfGameTime) {
 
 }  // namespace
 }  // namespace hexfall::test
+
+namespace hexfall::test {
+namespace {
+
+struct Late : engine::Subsystem {
+    explicit Late(engine::Engine&) {}
+    int frames = 0;
+    void EndFrame() override { ++frames; }
+};
+
+struct Spawner : engine::Subsystem {
+    explicit Spawner(engine::Engine& e) : engine(e) {}
+    engine::Engine& engine;
+    void BeginFrame() override { engine.GetSubsystem<Late>(); }
+};
+
+TEST_F(LifecycleTest, SubsystemsCreatedByAHookJoinAfterThatPhase) {
+    auto& e = MakeEngine();
+    e.GetSubsystem<Spawner>();
+    Frame();
+    Frame();
+    ASSERT_NE(e.FindSubsystem<Late>(), nullptr);
+    EXPECT_EQ(e.FindSubsystem<Late>()->frames, 2);  // joined after BeginFrame of frame 1
+}
+
+}  // namespace
+}  // namespace hexfall::test
