@@ -41,10 +41,23 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/vehicle/vehicle_motor.hpp"
+#include "engine/vehicle/vehicle_surface.hpp"
+#include "engine/vehicle/vehicle_wheels.hpp"
 #include "game/economy/remote_config_manager.hpp"
 #include "game/gm.hpp"
+#include "game/level/booster.hpp"
+#include "game/level/bot_controller.hpp"
 #include "game/level/cell.hpp"
+#include "game/level/character.hpp"
+#include "game/level/character_shadow_placer.hpp"
+#include "game/level/effect_props.hpp"
+#include "game/level/horizontal_joystick.hpp"
 #include "game/level/level.hpp"
+#include "game/level/motion_props.hpp"
+#include "game/level/punch_animation.hpp"
+#include "game/level/punch_animation_event_proxy.hpp"
+#include "game/level/user_controller.hpp"
 #include "game/ui/rewarded_window.hpp"
 
 namespace hexfall {
@@ -90,6 +103,24 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
     types.Register<vinto::core::UI::Windows::DialogWindow>("DialogWindow");
     types.Register<vinto::core::UI::Windows::WarningWindow>("WarningWindow");
+    types.Register<engine::vehicle::VehicleMotor>("VehicleMotor");
+    types.Register<engine::vehicle::VehicleWheels>("VehicleWheels");
+    types.Register<engine::vehicle::VehicleSurface>("VehicleSurface");
+    types.Register<vinto::game::Level::Character>("Character");
+    types.Register<vinto::game::Level::CharacterShadowPlacer>("CharacterShadowPlacer");
+    types.Register<vinto::game::Level::PunchAnimationEventProxy>("PunchAnimationEventProxy");
+    types.Register<vinto::game::Level::PunchAnimation>("PunchAnimation");
+    types.Register<vinto::game::Level::BotController>("BotController");
+    types.Register<vinto::game::Level::HorizontalJoystick>("HorizontalJoystick");
+    types.Register<vinto::game::Level::UserController>("UserController");
+    types.Register<vinto::game::Level::Booster>("Booster");
+    types.Register<vinto::game::Level::EnableOnMoveUp>("EnableOnMoveUp");
+    types.Register<vinto::game::Level::EffectController>("EffectController");
+    types.Register<vinto::game::Level::ForceRotationIdentity>("ForceRotationIdentity");
+    types.Register<vinto::game::Level::DestroyOnDelay>("DestroyOnDelay");
+    types.Register<vinto::game::Level::DestroyOnClick>("DestroyOnClick");
+    types.Register<vinto::game::Level::LookAlongVelocity>("LookAlongVelocity");
+    types.Register<vinto::game::Level::ScaleByVelocity>("ScaleByVelocity");
     types.Register<vinto::core::Utils::Vibro::Vibration>("Vibration");
     types.Register<vinto::core::Utils::Vibro::VibrationButton>("VibrationButton");
     types.Register<vinto::core::Managers::InternetManager>("InternetManager");
