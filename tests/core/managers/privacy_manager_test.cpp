@@ -1,0 +1,127 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/data/dynamic/dynamic_data_container.hpp"
+#include "core/data/static/static_data_container.hpp"
+#include "core/managers/internet_manager.hpp"
+#include "engine/services/reachability.hpp"
+#include "engine/services/url_opener.hpp"
+#include "tests/support/services_registry.hpp"
+#include "tests/support/static_data_documents.hpp"
+
+namespace hexfall::test {
+namespace {
+
+using engine::services::NetworkReachability;
+using vinto::core::Data::Dynamic::DynamicDataContainer;
+using vinto::core::Data::Static::StaticDataContainer;
+using vinto::core::Data::Static::Privacy::PrivacyStatus;
+
+class PrivacyTest : public ServicesRegistry<StaticDataContainer, DynamicDataContainer> {
+  protected:
+    PrivacyTest() { document = MinimalCatalogue(); }
+
+    void StoreStatus(PrivacyStatus status) {
+        beforeManagers = [status](engine::Engine& e) {
+            e.GetPrefs().SetString(
+                "privacy", "{\"_status\":" + std::to_string(static_cast<int>(status)) + "}");
+        };
+    }
+    static constexpr const char* kNoWindow = "consent is not given";
+};
+
+TEST_F(PrivacyTest, ConsentFollowsTheDesignerSwitchAndTheStoredStatus) {
+    struct Case {
+        bool enabled;
+        PrivacyStatus stored;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {false, PrivacyStatus::NotChecked, true},  {false, PrivacyStatus::NotAccepted, true},
+        {false, PrivacyStatus::Accepted, true},    {true, PrivacyStatus::NotChecked, false},
+        {true, PrivacyStatus::NotAccepted, false}, {true, PrivacyStatus::Accepted, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("enabled " + std::to_string(c.enabled) + ", stored " +
+                     std::to_string(static_cast<int>(c.stored)));
+        document["PrivacyParams"]["Enabled"] = c.enabled;
+        StoreStatus(c.stored);
+        const std::size_t logged = logs.Lines().size();
+        Boot();
+        EXPECT_EQ(privacy->Accepted(), c.accepted);
+        // The start-up check ran once the record was loaded: without consent it asked for it.
+        bool asked = false;
+        for (std::size_t i = logged; i < logs.Lines().size(); ++i)
+            asked = asked || logs.Lines()[i].text.find(kNoWindow) != std::string::npos;
+        EXPECT_EQ(asked, !c.accepted);
+        int changed = 0;
+        privacy->OnChanged.Subscribe([&] { ++changed; });
+        privacy->Check();
+        EXPECT_EQ(changed, c.accepted ? 1 : 0);
+        EXPECT_EQ(container->Privacy.Status(), c.stored) << "checking changes nothing stored";
+        engine.reset();
+    }
+}
+
+TEST_F(PrivacyTest, AcceptingTwiceSavesOnceAndReportsTwice) {
+    Boot();
+    int recordChanges = 0;
+    int changed = 0;
+    container->Privacy.OnChanged.Subscribe([&] { ++recordChanges; });
+    privacy->OnChanged.Subscribe([&] { ++changed; });
+    privacy->Accept();
+    privacy->Accept();
+    EXPECT_EQ(recordChanges, 1);
+    EXPECT_EQ(changed, 2);
+    EXPECT_TRUE(privacy->Accepted());
+    EXPECT_EQ(engine->GetPrefs().GetString("privacy"), R"({"_status":2})");
+}
+
+TEST_F(PrivacyTest, TheDocumentsOpenInTheBrowser) {
+    Boot();
+    privacy->OpenPrivacyPolicy();
+    privacy->OpenTermsOfService();
+    const auto& opened = engine->GetSubsystem<engine::services::UrlOpener>().Opened();
+    EXPECT_EQ(std::vector<std::string>(opened.begin(), opened.end()),
+              (std::vector<std::string>{"https://privacy", "https://terms"}));
+}
+
+TEST_F(PrivacyTest, TheInternetWatcherReportsOnlyChanges) {
+    Boot();
+    auto& reachability = engine->GetSubsystem<engine::services::Reachability>();
+    reachability.SetOverride(NetworkReachability::NotReachable);
+    auto* internet =
+        engine->CreateObject("Internet").AddComponent<vinto::core::Managers::InternetManager>();
+    int changes = 0;
+    internet->InternetAvailableChanged.Subscribe([&] { ++changes; });
+    Run(0.2);
+    EXPECT_FALSE(internet->InternetAvailable());
+    EXPECT_EQ(changes, 0);
+    reachability.SetOverride(NetworkReachability::ReachableViaLocalAreaNetwork);
+    Run(0.2);
+    EXPECT_TRUE(internet->InternetAvailable());
+    EXPECT_EQ(changes, 1) << "once, however many steps see the network";
+    reachability.SetOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
+    Run(0.2);
+    EXPECT_EQ(changes, 1) << "another kind of network is still a network";
+    reachability.SetOverride(NetworkReachability::NotReachable);
+    Run(0.2);
+    EXPECT_FALSE(internet->InternetAvailable());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(PrivacyTest, ASecondInternetWatcherOnALaterSceneRemovesItself) {
+    Boot();
+    auto* first = registry->AddManager<vinto::core::Managers::InternetManager>();
+    auto* second =
+        engine->CreateObject("Copy").AddComponent<vinto::core::Managers::InternetManager>();
+    Frames(1);
+    EXPECT_EQ(registry->GetManager<vinto::core::Managers::InternetManager>(), first);
+    EXPECT_EQ(engine->FindObjectsOfType<vinto::core::Managers::InternetManager>().size(), 1u);
+    (void)second;
+}
+
+}  // namespace
+}  // namespace hexfall::test
