@@ -1,7 +1,11 @@
 #include "core/device/quality_manager.hpp"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace vinto::core::Device {
@@ -36,7 +40,16 @@ engine::Routine QualityManager::Adapt() {
             co_await engine::WaitSeconds{SecondsToWaitBetweenCalculations};
         else
             co_await engine::WaitNextFrame{};
-        if (!Evaluate()) {
+        const int level = Quality().Level();
+        const bool goesOn = Evaluate();
+        if (Quality().Level() != level) {
+            char average[32];
+            std::snprintf(average, sizeof average, "%.1f", _currentAverageFps);
+            engine::log::Info(std::string("QualityManager: ") + average + " fps, quality " +
+                              Quality().Current().name);
+        }
+        if (!goesOn) {
+            engine::log::Info("QualityManager: settled on quality " + Quality().Current().name);
             GetEngine().Destroy(*this);
             co_return;
         }
@@ -45,8 +58,12 @@ engine::Routine QualityManager::Adapt() {
     }
 }
 
+engine::render::QualitySettings& QualityManager::Quality() {
+    return GetEngine().GetSubsystem<engine::render::Renderer>().Quality();
+}
+
 bool QualityManager::Evaluate() {
-    auto& quality = GetEngine().GetSubsystem<engine::render::Renderer>().Quality();
+    auto& quality = Quality();
     const float average = _currentAverageFps;
     if (average < LowerFpsThreshold) {
         quality.DecreaseLevel();

@@ -6,6 +6,9 @@
 namespace engine {
 class FieldReader;
 }
+namespace engine::render {
+class QualitySettings;
+}
 
 namespace vinto::core::Device {
 
@@ -38,6 +41,7 @@ class QualityManager : public engine::Component {
 
   private:
     engine::Routine Adapt();
+    engine::render::QualitySettings& Quality();
     /// Judges the window that just ended; false when the adaptation is over.
     bool Evaluate();
 
