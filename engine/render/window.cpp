@@ -1,13 +1,17 @@
 #include "engine/render/window.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/core/cursor.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/image.hpp"
 
 namespace engine::render {
 namespace {
@@ -73,12 +77,63 @@ struct VideoInit {
     VideoInit& operator=(const VideoInit&) = delete;
 };
 
+/// The system mouse cursor. Each picture is loaded once and kept until the window closes; a
+/// picture that cannot be loaded shows the default arrow (with one warning).
+class SystemCursor final : public CursorBackend {
+  public:
+    explicit SystemCursor(Resources& resources) : _resources(resources) {}
+    ~SystemCursor() override {
+        for (auto& [key, cursor] : _cursors)
+            if (cursor)
+                SDL_FreeCursor(cursor);
+    }
+    SystemCursor(const SystemCursor&) = delete;
+    SystemCursor& operator=(const SystemCursor&) = delete;
+
+    void Show(const CursorShape& shape) override {
+        SDL_Cursor* cursor = shape.sprite.empty() ? nullptr : Load(shape);
+        SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    }
+
+  private:
+    SDL_Cursor* Load(const CursorShape& shape) {
+        const std::string key = shape.sprite + "@" + std::to_string(shape.hotSpot.x) + "," +
+                                std::to_string(shape.hotSpot.y);
+        if (auto it = _cursors.find(key); it != _cursors.end())
+            return it->second;
+        SDL_Cursor* cursor = nullptr;
+        try {
+            Image image = LoadPng(_resources.ResourceFile(shape.sprite, ".png"));
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                image.rgba.data(), image.width, image.height, 32, image.width * 4,
+                SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                // The cursor keeps its own copy of the pixels.
+                cursor = SDL_CreateColorCursor(
+                    surface, std::clamp(static_cast<int>(shape.hotSpot.x), 0, image.width - 1),
+                    std::clamp(static_cast<int>(shape.hotSpot.y), 0, image.height - 1));
+                SDL_FreeSurface(surface);
+            }
+            if (!cursor)
+                log::Warning("cursor \"" + shape.sprite + "\": " + SDL_GetError());
+        } catch (const std::runtime_error& e) {
+            log::Warning(std::string("cursor: ") + e.what());
+        }
+        _cursors.emplace(key, cursor);
+        return cursor;
+    }
+
+    Resources& _resources;
+    std::map<std::string, SDL_Cursor*> _cursors;
+};
+
 }  // namespace
 
 struct Window::Impl {
     VideoInit video;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    std::shared_ptr<SystemCursor> cursor;  // freed before the video subsystem stops
 
     ~Impl() {
         if (context)
@@ -132,6 +187,8 @@ Window::Window(Engine& engine, WindowSettings settings)
     SetVsync(settings.vsync);
     SDL_StartTextInput();
     RefreshSize();
+    _impl->cursor = std::make_shared<SystemCursor>(engine.GetResources());
+    engine.GetSubsystem<Cursor>().SetBackend(_impl->cursor);
     log::Info(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
               ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
