@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/component_registration.hpp"
 #include "core/data/dynamic/dynamic_data_container.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/ui/widgets/canvas_safe_area_resizer.hpp"
@@ -12,6 +13,7 @@
 #include "core/ui/widgets/offscreen_indicator.hpp"
 #include "core/ui/widgets/resource_counter.hpp"
 #include "core/ui/widgets/text_links_handler.hpp"
+#include "engine/core/asset_error.hpp"
 #include "engine/core/cursor.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -294,6 +296,61 @@ TEST_F(WidgetsTest, MouseCursorShowsTheClickedPictureWhileTheButtonIsHeld) {
 
     mouse->SetEnabled(false);
     EXPECT_EQ(cursor.Current(), engine::CursorShape{});
+}
+
+// Authored fields ---------------------------------------------------------------------------------
+
+TEST_F(WidgetsTest, TemplatesConfigureTheWidgetsByTheirFieldNames) {
+    RegisterComponents(engine.GetComponentTypes());
+    god->SetResourceAmount("Coin", 9);
+    engine::Template source;
+    source.path = "Test/Hud";
+    source.file = "hud.json";
+    source.root = nlohmann::json::parse(R"({
+      "name": "Hud",
+      "children": [
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                                          {"type": "CanvasSafeAreaResizer"}],
+         "children": [
+           {"name": "Coins", "components": [
+              {"type": "RectTransform"},
+              {"type": "ResourceCounter", "Field": "Coins.Count", "ResourceIdent": "Coin",
+               "HideOnZero": true}],
+            "children": [{"name": "Count", "components": [{"type": "RectTransform"},
+                                                          {"type": "Text"}]}]}]},
+        {"name": "Owner", "position": [3, 0, 0]},
+        {"name": "Arrow", "components": [
+           {"type": "OffscreenIndicator", "Owner": "Owner", "Target": "Target"}]},
+        {"name": "Target", "position": [3, 0, 5]},
+        {"name": "Cursor", "components": [
+           {"type": "MouseCursor", "CursorSprite": "Cursors/Hand", "CursorCenter": [6, 2],
+            "CursorClickedSprite": "Cursors/Press", "CursorClickerCenter": [6, 4],
+            "CursorMode": "ForceSoftware"}]},
+        {"name": "Prop", "components": [{"type": "ObjectButton"}]}
+      ]
+    })");
+    engine::Object& hud = engine.Instantiate(source);
+    auto find = [&](const char* name) -> engine::Object& {
+        return engine::FindDescendant(hud.GetTransform(), name)->GetGameObject();
+    };
+    auto* counter = find("Coins").GetComponent<ResourceCounter>();
+    EXPECT_EQ(counter->Field.Get(), find("Count").GetComponent<engine::ui::Text>());
+    EXPECT_TRUE(counter->HideOnZero);
+    EXPECT_EQ(counter->Field->GetText(), "9");
+    auto* arrow = find("Arrow").GetComponent<OffscreenIndicator>();
+    EXPECT_EQ(arrow->Owner(), &find("Owner"));
+    EXPECT_EQ(arrow->Target(), &find("Target"));
+    auto* mouse = find("Cursor").GetComponent<MouseCursor>();
+    EXPECT_EQ(mouse->CursorClickedSprite, "Cursors/Press");
+    EXPECT_EQ(mouse->CursorClickerCenter, engine::Vec2(6, 4));
+    EXPECT_EQ(mouse->CursorMode, engine::CursorMode::ForceSoftware);
+    Frame();
+    EXPECT_EQ(arrow->GetTransform().Position(), engine::Vec3(3, 0, 0));
+    EXPECT_EQ(engine.GetSubsystem<engine::Cursor>().Current(),
+              (engine::CursorShape{"Cursors/Hand", {6, 2}, engine::CursorMode::ForceSoftware}));
+
+    source.root["children"][4]["components"][0]["CursorMode"] = "Hardware";
+    EXPECT_THROW(engine.Instantiate(source), engine::AssetError);
 }
 
 }  // namespace
