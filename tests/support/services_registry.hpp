@@ -50,7 +50,6 @@ class ServicesRegistry : public ::testing::Test {
         registry = object.AddComponent<vinto::core::Managers::GameManager>();
         registry->AddManager<vinto::core::Managers::LocalizationManager>();
         auto fresh = std::make_unique<StaticType>();
-        fresh->SetResources(&engine->GetResources());
         fresh->Load(document, "test catalogue");
         catalogue = fresh.get();
         registry->AddManager(
