@@ -126,9 +126,10 @@ class Engine {
     }
     template <class T>
     [[nodiscard]] T* FindSubsystem() const {
-        for (const auto& entry : _subsystems)
-            if (entry.type == std::type_index(typeid(T)))
-                return static_cast<T*>(entry.system.get());
+        for (const auto* list : {&_subsystems, &_pendingSubsystems})
+            for (const auto& entry : *list)
+                if (entry.type == std::type_index(typeid(T)))
+                    return static_cast<T*>(entry.system.get());
         return nullptr;
     }
     /// The subsystem of type T, created (default-constructed with this engine) on first use.

@@ -162,7 +162,11 @@ struct Late : engine::Subsystem {
 struct Spawner : engine::Subsystem {
     explicit Spawner(engine::Engine& e) : engine(e) {}
     engine::Engine& engine;
-    void BeginFrame() override { engine.GetSubsystem<Late>(); }
+    void BeginFrame() override {
+        // The second lookup in the same phase must find the one the first created.
+        auto* first = &engine.GetSubsystem<Late>();
+        EXPECT_EQ(&engine.GetSubsystem<Late>(), first);
+    }
 };
 
 TEST_F(LifecycleTest, SubsystemsCreatedByAHookJoinAfterThatPhase) {

@@ -29,6 +29,13 @@ class InputFields : public UiTest {
         field->onEndEdit.Subscribe([this](const std::string& v) { ended.push_back(v); });
     }
 
+    // The field ends its edit when the engine tears it down, after these members are gone:
+    // stop listening first.
+    ~InputFields() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
+
     void Focus() { Click({400, 160}); }
 
     InputField* field = nullptr;
