@@ -1,0 +1,74 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/game_app.hpp"
+#include "core/managers/game_manager.hpp"
+#include "game/economy/game_static_data_container.hpp"
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace hexfall::test {
+namespace {
+
+/// The shipped game, headless, for 600 frames on a fresh data directory.
+class ServicesRunTest : public ::testing::Test {
+  protected:
+    void RunGame(const std::filesystem::path& remoteConfig = {}) {
+        Options options;
+        options.headless = true;
+        options.assetDir = AssetDir();
+        options.dataDir = data.Path();
+        options.seed = 7;
+        options.remoteConfigFile = remoteConfig;
+        engine = BootGame(options);
+        for (int frame = 0; frame < 600; ++frame)
+            engine->Tick(kHeadlessFrameDelta);
+    }
+    std::vector<std::string> Schedule() {
+        std::vector<std::string> entries;
+        const auto* catalogue = vinto::core::Managers::GameManager::instance()
+                                    ->GetManager<vinto::game::GameStaticDataContainer>();
+        for (const auto& e : catalogue->GameParams.CurrentSkinsFilterByAttemptsCount)
+            entries.push_back((e.SkinResourceStaticData ? e.SkinResourceStaticData->Ident : "-") +
+                              ":" + std::to_string(e.AttemptsCount));
+        return entries;
+    }
+
+    LogCapture logs;
+    TempDir data;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(ServicesRunTest, AFirstStartLeavesTheRegistrationInTheAnalyticsFile) {
+    RunGame();
+    std::ifstream in(data.Path() / "analytics.jsonl");
+    ASSERT_TRUE(in) << "analytics.jsonl in the data directory";
+    int registrations = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto event = nlohmann::json::parse(line);
+        if (event["name"] == "fb_mobile_complete_registration") {
+            EXPECT_EQ(event["provider"], "facebook");
+            ++registrations;
+        }
+    }
+    EXPECT_EQ(registrations, 1);
+    EXPECT_EQ(Schedule().size(), 7u) << "no server file: the shipped schedule stays";
+}
+
+TEST_F(ServicesRunTest, ARemoteConfigurationFileChangesTheSkinScheduleOfThatRun) {
+    const auto file = data.Path() / "server.json";
+    std::ofstream(file)
+        << nlohmann::
+               json{{"SkinsFilterByAttemptsCount_android",
+                     R"([{"Ident":"Skin_Tiger","Attempt":0},{"Ident":"Skin_Gold","Attempt":100}])"}}
+                   .dump();
+    RunGame(file);
+    EXPECT_EQ(Schedule(), (std::vector<std::string>{"Skin_Tiger:0", "Skin_Gold:100"}));
+}
+
+}  // namespace
+}  // namespace hexfall::test
