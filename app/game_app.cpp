@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/bots_arena.hpp"
 #include "app/component_registration.hpp"
 #include "app/render_setup.hpp"
 #include "app/run_windowed.hpp"
@@ -77,6 +78,13 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
 int RunGame(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
+    if (options.botsOnly) {
+        if (!options.headless) {
+            std::cerr << "hexfall: --bots-only runs only with --headless\n";
+            return 2;
+        }
+        return RunBotsArena(options);
+    }
     std::unique_ptr<engine::Engine> engine;
     try {
         engine = BootGame(options);

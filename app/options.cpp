@@ -55,6 +55,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        ? std::string()
                        : "expected always, never, delay or delay:<seconds>";
         });
+    auto* botsOnly = cli.add_flag("--bots-only", options.botsOnly,
+                                  "Play arenas of 21 bots and print who falls when (needs "
+                                  "--headless)");
+    cli.add_option("--matches", options.matches, "Bots-only matches to play (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(botsOnly);
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig,
                    "A JSON file that plays the remote-configuration server (default: "

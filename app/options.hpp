@@ -28,6 +28,10 @@ struct Options {
     /// The file that plays the remote-configuration server; empty uses remote_config.json in the
     /// data directory.
     std::filesystem::path remoteConfigFile;
+    /// Play bots-only arenas and print their eliminations instead of the game (headless).
+    bool botsOnly = false;
+    /// How many bots-only matches to play (seeds seed, seed + 1, ...).
+    int matches = 1;
 };
 
 /// Result of parsing: options to run with, or an exit code (0 after --help, 2 for bad usage).

@@ -35,6 +35,8 @@ void VehicleMotor::Deserialize(FieldReader& fields) {
     fields.Read("turnRadius", turnRadius);
     fields.Read("steeringSpeed", steeringSpeed);
     fields.Read("airSteering", airSteering);
+    fields.Read("airGrip", airGrip);
+    fields.Read("airDrag", airDrag);
     fields.Read("groundClearance", groundClearance);
     groundLayers.Read(fields, "groundLayers");
 }
@@ -91,22 +93,27 @@ void VehicleMotor::FixedUpdate() {
     float yaw = YawOf(GetTransform());
     _forwardSpeed = glm::dot(velocity, Vec3{std::sin(yaw), 0.0f, std::cos(yaw)});
     yaw = Turn(yaw, _forwardSpeed, _grounded ? steerFactor : steerFactor * airSteering, dt);
-    if (!_grounded)
-        return;
 
     // Drive along the heading the turn has just set, so grip pulls the velocity round with it.
     const Vec3 forward{std::sin(yaw), 0.0f, std::cos(yaw)};
     const Vec3 right{forward.z, 0.0f, -forward.x};
     const float along = glm::dot(velocity, forward);
     const float across = glm::dot(velocity, right);
-    const float speedFactor = surface ? surface->topSpeed : 1.0f;
-    const float accelerationFactor = surface ? surface->acceleration : 1.0f;
-    const float frictionFactor = surface ? surface->friction : 1.0f;
-    const float wanted = std::clamp(motorInput, 0.0f, 1.0f) * topSpeed * speedFactor;
-    const float newAlong = along < wanted
-                               ? std::min(wanted, along + acceleration * accelerationFactor * dt)
-                               : std::max(wanted, along - braking * frictionFactor * dt);
-    const float newAcross = MoveTowards(across, 0.0f, grip * frictionFactor * dt);
+    float newAlong = along;
+    float newAcross = across;
+    if (_grounded) {
+        const float speedFactor = surface ? surface->topSpeed : 1.0f;
+        const float accelerationFactor = surface ? surface->acceleration : 1.0f;
+        const float frictionFactor = surface ? surface->friction : 1.0f;
+        const float wanted = std::clamp(motorInput, 0.0f, 1.0f) * topSpeed * speedFactor;
+        newAlong = along < wanted ? std::min(wanted, along + acceleration * accelerationFactor * dt)
+                                  : std::max(wanted, along - braking * frictionFactor * dt);
+        newAcross = MoveTowards(across, 0.0f, grip * frictionFactor * dt);
+    } else {
+        const float keep = std::max(0.0f, 1.0f - airDrag * dt);
+        newAlong = along * keep;
+        newAcross = MoveTowards(across * keep, 0.0f, grip * airGrip * dt);
+    }
     const Vec3 change = forward * (newAlong - along) + right * (newAcross - across);
     if (change != Vec3(0.0f))
         body->AddForce(change, physics::ForceMode::VelocityChange);

@@ -25,7 +25,9 @@ class VehicleSurface;
 /// - while grounded (a short ray under the sphere meets one of `groundLayers`): gains forward
 ///   speed towards `motorInput` × `topSpeed` at `acceleration`, loses any excess at `braking`,
 ///   and removes sideways sliding at up to `grip` (so a shove from the side slides a while);
-/// - while airborne: no drive and no grip; the heading still turns at `airSteering` of the rate.
+/// - while airborne: no drive; the heading still turns at `airSteering` of the rate, `airGrip`
+///   of the grip bends the flight towards it, and `airDrag` (1/s) slows the flight across the
+///   ground, so a hop lands near where it took off rather than a floor's width away.
 /// Only the horizontal velocity is the motor's: gravity, contacts and hops stay the physics'.
 /// A VehicleSurface on the ground collider's object (or above it) scales the settings. The
 /// vehicle's own layer never counts as ground.
@@ -45,6 +47,8 @@ class VehicleMotor : public Component {
     float turnRadius = 2.5f;       ///< m, the circle driven at full lock
     float steeringSpeed = 300.0f;  ///< degrees per second the front wheels swing
     float airSteering = 0.5f;      ///< fraction of the yaw rate left while airborne
+    float airGrip = 0.3f;          ///< fraction of the grip left while airborne
+    float airDrag = 0.8f;          ///< 1/s of horizontal speed lost in the air
     /// How far below the sphere's lowest point the ground still carries the vehicle (m).
     float groundClearance = 0.15f;
     LayerMaskField groundLayers{physics::kDefaultQueryLayers};
