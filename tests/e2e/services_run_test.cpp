@@ -7,7 +7,10 @@
 
 #include "app/game_app.hpp"
 #include "core/managers/game_manager.hpp"
+#include "core/managers/internet_manager.hpp"
+#include "engine/services/remote_config_service.hpp"
 #include "game/economy/game_static_data_container.hpp"
+#include "game/economy/remote_config_manager.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -68,6 +71,19 @@ TEST_F(ServicesRunTest, ARemoteConfigurationFileChangesTheSkinScheduleOfThatRun)
                    .dump();
     RunGame(file);
     EXPECT_EQ(Schedule(), (std::vector<std::string>{"Skin_Tiger:0", "Skin_Gold:100"}));
+}
+
+TEST_F(ServicesRunTest, AReloadedSceneKeepsOneConfigurationManagerAndOneInternetWatcher) {
+    RunGame();
+    auto* remote = vinto::core::Managers::GameManager::instance()
+                       ->GetManager<vinto::game::RemoteConfigManager>();
+    engine->LoadSceneNow("SampleScene");
+    engine->Tick(kHeadlessFrameDelta);
+    EXPECT_EQ(engine->FindObjectsOfType<vinto::game::RemoteConfigManager>(),
+              std::vector<vinto::game::RemoteConfigManager*>{remote});
+    EXPECT_EQ(engine->FindObjectsOfType<vinto::core::Managers::InternetManager>().size(), 1u);
+    EXPECT_FALSE(engine->GetSubsystem<engine::services::RemoteConfigService>().IsFetching())
+        << "the copy asked for nothing";
 }
 
 }  // namespace
