@@ -8,7 +8,7 @@
 #include "core/ui/windows/gdpr_window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
-#include "engine/services/url_opener.hpp"
+#include "engine/core/open_url.hpp"
 
 namespace vinto::core::Managers::Privacy {
 namespace {
@@ -69,11 +69,11 @@ void PrivacyManager::Accept() {
 }
 
 void PrivacyManager::OpenPrivacyPolicy() {
-    GetEngine().GetSubsystem<engine::services::UrlOpener>().Open(Params().PrivacyPolicyURL);
+    engine::OpenUrl(GetEngine(), Params().PrivacyPolicyURL);
 }
 
 void PrivacyManager::OpenTermsOfService() {
-    GetEngine().GetSubsystem<engine::services::UrlOpener>().Open(Params().TermsOfServiceURL);
+    engine::OpenUrl(GetEngine(), Params().TermsOfServiceURL);
 }
 
 }  // namespace vinto::core::Managers::Privacy

@@ -47,6 +47,11 @@ bool OpenUrl(Engine& engine, const std::string& address) {
         return false;
     }
     const auto& launcher = engine.GetApplication().urlLauncher;
+    if (!launcher && engine.Config().headless) {
+        // Unattended runs (tests, the bots arena) never start a browser.
+        log::Info("OpenUrl: would open " + address);
+        return true;
+    }
     const bool started = launcher ? launcher(address) : LaunchWithXdgOpen(address);
     if (started)
         log::Info("OpenUrl: " + address);

@@ -13,7 +13,8 @@ class Engine;
 
 /// Hands an address to the desktop's default handler through the engine's
 /// Application::urlLauncher (xdg-open when none is installed). Addresses that are not
-/// IsOpenableUrl are refused with a warning. Returns whether the address was handed over;
+/// IsOpenableUrl are refused with a warning. Headless runs without a launcher only log the
+/// address. Returns whether the address was handed over;
 /// what the handler then does is not waited for. Main thread.
 bool OpenUrl(Engine& engine, const std::string& address);
 

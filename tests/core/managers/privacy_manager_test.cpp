@@ -7,7 +7,6 @@
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/internet_manager.hpp"
 #include "engine/services/reachability.hpp"
-#include "engine/services/url_opener.hpp"
 #include "tests/support/services_registry.hpp"
 #include "tests/support/static_data_documents.hpp"
 
@@ -81,11 +80,14 @@ TEST_F(PrivacyTest, AcceptingTwiceSavesOnceAndReportsTwice) {
 
 TEST_F(PrivacyTest, TheDocumentsOpenInTheBrowser) {
     Boot();
+    std::vector<std::string> opened;
+    engine->GetApplication().urlLauncher = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
     privacy->OpenPrivacyPolicy();
     privacy->OpenTermsOfService();
-    const auto& opened = engine->GetSubsystem<engine::services::UrlOpener>().Opened();
-    EXPECT_EQ(std::vector<std::string>(opened.begin(), opened.end()),
-              (std::vector<std::string>{"https://privacy", "https://terms"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://privacy", "https://terms"}));
 }
 
 TEST_F(PrivacyTest, TheInternetWatcherReportsOnlyChanges) {

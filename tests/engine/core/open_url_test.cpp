@@ -57,6 +57,13 @@ TEST(OpenUrlTest, OnlyWebAndStoreAddressesAreHandedOver) {
     EXPECT_TRUE(logs.Contains("OpenUrl: could not open \"https://example.com\""));
 }
 
+TEST(OpenUrlTest, HeadlessRunsOnlyLogTheAddress) {
+    LogCapture logs;
+    engine::Engine engine;  // headless, no launcher installed
+    EXPECT_TRUE(engine::OpenUrl(engine, "https://hexfall.example/terms"));
+    EXPECT_TRUE(logs.Contains("would open https://hexfall.example/terms"));
+}
+
 TEST(OpenUrlTest, XdgOpenGetsTheAddressAsOneArgumentWithoutAShell) {
     TempDir dir;
     const auto received = dir.Path() / "received";

@@ -7,50 +7,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/services/haptics_device.hpp"
 #include "engine/services/reachability.hpp"
-#include "engine/services/url_opener.hpp"
 #include "tests/support/log_capture.hpp"
 
 namespace hexfall::test {
 namespace {
 
 using engine::services::NetworkReachability;
-using engine::services::UrlOpener;
-
-TEST(UrlOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
-    struct Case {
-        const char* url;
-        bool allowed;
-    };
-    const std::vector<Case> cases{
-        {"https://hexfall.example/privacy", true},
-        {"http://hexfall.example", true},
-        {"HTTPS://HEXFALL.EXAMPLE", true},
-        {"market://details?id=com.vinto.hexfall", true},
-        {"appmarket://details?id=com.vinto.hexfall", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"https://a b", false},
-        {"https://a\nb", false},
-        {"--help", false},
-        {"https:", false},
-        {"", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(UrlOpener::IsAllowed(c.url), c.allowed);
-    }
-}
-
-TEST(UrlOpenerTest, HeadlessRunsRecordAddressesWithoutOpeningThem) {
-    LogCapture logs;
-    engine::Engine engine;
-    auto& opener = engine.GetSubsystem<UrlOpener>();
-    EXPECT_TRUE(opener.Open("https://hexfall.example/terms"));
-    EXPECT_FALSE(opener.Open("file:///tmp/x"));
-    ASSERT_EQ(opener.Opened().size(), 1u);
-    EXPECT_EQ(opener.Opened().front(), "https://hexfall.example/terms");
-    EXPECT_TRUE(logs.Contains("refused"));
-}
 
 TEST(ReachabilityTest, AnOverrideReplacesTheDevicesAnswer) {
     engine::Engine engine;
