@@ -384,6 +384,7 @@ void Engine::RunFixedSteps() {
             break;
         }
         _time.inFixedStep = true;
+        ++_time.fixedStepCount;
         _time.deltaTime = _time.fixedDeltaTime;
         RunPhase(&Component::FixedUpdate);
         RunSubsystems([&](Subsystem& s) { s.FixedStep(_time.fixedDeltaTime); });

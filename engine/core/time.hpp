@@ -14,6 +14,8 @@ struct Time {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;  ///< physics step length in game seconds
     bool inFixedStep = false;      ///< true while FixedUpdate and the physics step run
+    /// Physics steps begun so far: tells one step from the next, also within one frame.
+    std::uint64_t fixedStepCount = 0;
     std::uint64_t frameCount = 0;
     /// Microseconds since the Unix epoch, UTC. Follows the system clock when windowed; on the
     /// virtual clock of a headless run it starts at the boot time and advances by frame deltas.

@@ -79,13 +79,26 @@ float VehicleMotor::Turn(float yaw, float forwardSpeed, float steerFactor, float
     return turned;
 }
 
+void VehicleMotor::ShareGroundRay(const physics::RaycastHit* hit, float reach) {
+    if (reach < _probeLength)
+        return;
+    _sharedStep = GetTime().fixedStepCount;
+    _sharedHit = hit && hit->distance <= _probeLength;
+    if (_sharedHit)
+        _groundHit = *hit;
+}
+
 void VehicleMotor::FixedUpdate() {
     physics::Rigidbody* body = _body.Get();
     if (!body || !_world)
         return;
-    const float dt = GetTime().deltaTime;
-    _grounded = _world->Raycast(GetTransform().Position(), -kUp, _groundHit, _probeLength,
-                                _groundMask, physics::QueryTriggers::Ignore);
+    const Time& time = GetTime();
+    const float dt = time.deltaTime;
+    if (_sharedStep == time.fixedStepCount && _sharedStep != 0)
+        _grounded = _sharedHit;
+    else
+        _grounded = _world->Raycast(GetTransform().Position(), -kUp, _groundHit, _probeLength,
+                                    _groundMask, physics::QueryTriggers::Ignore);
     const VehicleSurface* surface = _grounded ? SurfaceUnder() : nullptr;
     const float steerFactor = surface ? surface->steering : 1.0f;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
@@ -59,6 +61,15 @@ class VehicleMotor : public Component {
     [[nodiscard]] float ForwardSpeed() const { return _forwardSpeed; }
     /// The front wheels' current angle in degrees, positive to the right.
     [[nodiscard]] float SteeringAngle() const { return _steeringAngle; }
+    /// The layers the ground probe looks for (resolved when the motor is enabled).
+    [[nodiscard]] physics::LayerMask GroundMask() const { return _groundMask; }
+    /// How far below the body's origin the ground still carries the vehicle.
+    [[nodiscard]] float ProbeLength() const { return _probeLength; }
+    /// Shares a ray that another component has just cast this physics step, straight down from
+    /// the body's origin against GroundMask(), `reach` long, that met `hit` (nullptr: nothing):
+    /// the motor then takes its ground from it instead of casting its own probe this step. A ray
+    /// shorter than ProbeLength() is not used.
+    void ShareGroundRay(const physics::RaycastHit* hit, float reach);
 
     void OnEnable() override;
     void FixedUpdate() override;
@@ -76,6 +87,8 @@ class VehicleMotor : public Component {
     physics::RaycastHit _groundHit;
     Ref<physics::Collider> _lastGround;
     Ref<VehicleSurface> _lastSurface;
+    std::uint64_t _sharedStep = 0;  // the physics step the shared ray belongs to (0: none)
+    bool _sharedHit = false;
     bool _grounded = false;
     float _forwardSpeed = 0.0f;
     float _steeringAngle = 0.0f;

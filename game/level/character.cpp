@@ -7,12 +7,14 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/vehicle/vehicle_motor.hpp"
 #include "engine/vehicle/vehicle_wheels.hpp"
 #include "game/level/arena_sound.hpp"
 #include "game/level/cell_feedback.hpp"
@@ -65,6 +67,7 @@ void Character::OnEnable() {
     _characterMask = physics::LayerBit(physics::Layers::CHARACTER);
     _world = &GetEngine().GetSubsystem<physics::PhysicsWorld>();
     _body = GetGameObject().GetComponent<physics::Rigidbody>();
+    _motor = GetGameObject().GetComponent<engine::vehicle::VehicleMotor>();
     if (!_renderer)
         _renderer = GetGameObject().GetComponentInChildren<engine::render::MeshRenderer>(true);
     Invoke(&Character::CreateStartEffect, START_EFFECT_DELAY);
@@ -88,9 +91,20 @@ void Character::FixedUpdate() {
 bool Character::IsGrounded() {
     if (!_world)
         return false;
-    return _world->Raycast(GetTransform().Position(), -engine::kUp, _tempRaycastHit,
-                           _height + _isGroundedDistance, _groundMask,
-                           physics::QueryTriggers::Ignore);
+    const engine::Time& time = GetTime();
+    if (time.inFixedStep && _groundedStep == time.fixedStepCount)
+        return _grounded;
+    const float reach = _height + _isGroundedDistance;
+    const bool grounded = _world->Raycast(GetTransform().Position(), -engine::kUp, _tempRaycastHit,
+                                          reach, _groundMask, physics::QueryTriggers::Ignore);
+    if (time.inFixedStep) {
+        _groundedStep = time.fixedStepCount;
+        _grounded = grounded;
+        // The motor looks for the same floor under the same point; one ray serves both.
+        if (auto* motor = _motor.Get(); motor && motor->GroundMask() == _groundMask)
+            motor->ShareGroundRay(grounded ? &_tempRaycastHit : nullptr, reach);
+    }
+    return grounded;
 }
 
 void Character::Die() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -19,6 +20,9 @@ class Rigidbody;
 }  // namespace engine::physics
 namespace engine::render {
 class MeshRenderer;
+}
+namespace engine::vehicle {
+class VehicleMotor;
 }
 namespace vinto::core::Data::Static {
 class ResourceStaticData;
@@ -71,7 +75,8 @@ class Character : public engine::Component {
     void SetJumpBoost(bool value);
 
     /// The ground ray (body height + isGroundedDistance straight down, floor tiles only, no
-    /// triggers) meets something.
+    /// triggers) meets something. Cast once per physics step: later calls in the same step
+    /// (a bot's controller asks too) get the same answer.
     [[nodiscard]] bool IsGrounded();
     /// Shoves the character in front, if any: its velocity is replaced by forward × punchForce
     /// / its mass. Called by the skin's punch animation.
@@ -110,6 +115,9 @@ class Character : public engine::Component {
     engine::physics::LayerMask _characterMask = 0;
     engine::physics::PhysicsWorld* _world = nullptr;
     engine::Ref<engine::physics::Rigidbody> _body;
+    engine::Ref<engine::vehicle::VehicleMotor> _motor;
+    std::uint64_t _groundedStep = 0;  // the physics step _grounded was found in (0: none)
+    bool _grounded = false;
     engine::Ref<engine::render::MeshRenderer> _renderer;
     std::string _name;
     engine::Color _baseNameColor{0.0f, 0.0f, 0.0f, 0.0f};

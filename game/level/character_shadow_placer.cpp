@@ -1,10 +1,20 @@
 #include "game/level/character_shadow_placer.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace vinto::game::Level {
+namespace {
+
+// Most of the time the ground is just below: a short ray finds it, and the closest hit within
+// that reach is the closest hit of the full ray too. The long ray is cast only when the short one
+// finds nothing (a character in the air), since a ray is tested against every tile it passes.
+constexpr float kNearReach = 1.5f;
+
+}  // namespace
 
 void CharacterShadowPlacer::Deserialize(engine::FieldReader& fields) {
     fields.ReadRef("Target", Target);
@@ -22,8 +32,12 @@ void CharacterShadowPlacer::Update() {
     if (!target)
         return;
     auto& world = GetEngine().GetSubsystem<engine::physics::PhysicsWorld>();
-    const bool hit = world.Raycast(GetTransform().Position(), -engine::kUp, _hit, MaxDistance,
-                                   _mask, engine::physics::QueryTriggers::Ignore);
+    const engine::Vec3 from = GetTransform().Position();
+    const auto triggers = engine::physics::QueryTriggers::Ignore;
+    bool hit =
+        world.Raycast(from, -engine::kUp, _hit, std::min(kNearReach, MaxDistance), _mask, triggers);
+    if (!hit && MaxDistance > kNearReach)
+        hit = world.Raycast(from, -engine::kUp, _hit, MaxDistance, _mask, triggers);
     if (target->ActiveSelf() != hit)
         target->SetActive(hit);
     if (hit)

@@ -10,6 +10,7 @@
 #include "engine/render/text_mesh.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/level/character.hpp"
+#include "game/level/character_shadow_placer.hpp"
 #include "game/level/punch_animation_event_proxy.hpp"
 #include "tests/game/level/character_fixture.hpp"
 
@@ -250,6 +251,32 @@ TEST_F(CharacterTest, TextSkinsTakeTheNameColourUnlessTheirFaceIsColoured) {
     EXPECT_EQ(NameText(character).color, templateColour);
     character.SetName("小龙");
     EXPECT_EQ(NameText(character).text, "小龙");
+}
+
+TEST_F(CharacterTest, TheShadowLiesOnTheNearestFloorBelowWithinReach) {
+    Tile({0.0f, 10.0f, 0.0f});
+    Tile({6.0f, 0.5f, 0.0f});  // 9.9 below the character's centre
+    Character& character = Spawn("BotCharacter", {0.0f, 10.0f + kRadius, 0.0f});
+    auto& body = Body(character);
+    body.SetUseGravity(false);
+    auto* placer =
+        character.GetGameObject().GetComponent<vinto::game::Level::CharacterShadowPlacer>();
+    engine::Object& shadow = *placer->Target;
+    Steps(2);
+    EXPECT_TRUE(shadow.ActiveSelf());
+    EXPECT_NEAR(shadow.GetTransform().Position().y, 10.01f, 0.01f);
+
+    body.GetTransform().SetPosition({6.0f, 10.0f + kRadius, 0.0f});  // over the lower tile
+    Steps(2);
+    EXPECT_TRUE(shadow.ActiveSelf());
+    EXPECT_NEAR(shadow.GetTransform().Position().y, 0.51f, 0.01f);
+
+    body.GetTransform().SetPosition({20.0f, 10.0f + kRadius, 0.0f});  // nothing below
+    Steps(2);
+    EXPECT_FALSE(shadow.ActiveSelf());
+    body.GetTransform().SetPosition({6.0f, 20.0f, 0.0f});  // 19.5 above: beyond its 14 m reach
+    Steps(2);
+    EXPECT_FALSE(shadow.ActiveSelf());
 }
 
 TEST_F(CharacterTest, ABotIsDressedWhileStillInactive) {
