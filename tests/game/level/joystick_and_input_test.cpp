@@ -30,12 +30,12 @@ struct JoystickFrame {
 class JoystickTest : public CharacterFixture {
   protected:
     JoystickTest() {
-        engine::Object& canvasObject = engine->CreateObject("Canvas");
-        canvasObject.AddComponent<engine::ui::RectTransform>();
-        auto* canvas = canvasObject.AddComponent<engine::ui::Canvas>();
+        canvasObject = &engine->CreateObject("Canvas");
+        canvasObject->AddComponent<engine::ui::RectTransform>();
+        auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
         canvas->scaleMode = engine::ui::CanvasScaleMode::ConstantPixelSize;
         canvas->scaleFactor = 1.0f;
-        engine::Object& stick = engine->CreateObject("Joystick", &canvasObject.GetTransform());
+        engine::Object& stick = engine->CreateObject("Joystick", &canvasObject->GetTransform());
         stick.AddComponent<engine::ui::RectTransform>()->Stretch();
         engine::Object& base = engine->CreateObject("Center", &stick.GetTransform());
         auto* center = base.AddComponent<engine::ui::RectTransform>();
@@ -71,6 +71,7 @@ class JoystickTest : public CharacterFixture {
         }
     }
 
+    engine::Object* canvasObject = nullptr;
     HorizontalJoystick* joystick = nullptr;
 };
 
@@ -103,6 +104,19 @@ TEST_F(JoystickTest, OutsideACanvasItSaysSoAndStaysStill) {
     Frame(Pointer::Hold, 600);
     EXPECT_TRUE(logs.Contains("The Joystick is not placed inside a canvas"));
     EXPECT_EQ(stray->direction, engine::Vec2(0.0f));
+}
+
+TEST_F(JoystickTest, TheShippedJoystickReachesFortyPercentOfItsBaseWidth) {
+    joystick->GetGameObject().SetActive(false);
+    engine::Object& shipped =
+        engine->Instantiate(*engine->GetResources().LoadTemplate("Prefabs/Ui/HorizontalJoystick"),
+                            &canvasObject->GetTransform());
+    auto* stick = shipped.GetComponent<HorizontalJoystick>();
+    Steps(1);
+    ASSERT_NE(stick->canvas.Get(), nullptr);
+    Frame(Pointer::Press, 400);
+    Frame(Pointer::Hold, 400 + 0.4f * 340 / 2);  // half the reach
+    EXPECT_NEAR(stick->direction.x, 0.5f, 1e-4f);
 }
 
 struct ControllerCase {
