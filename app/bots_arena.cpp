@@ -9,6 +9,7 @@
 
 #include "app/component_registration.hpp"
 #include "app/options.hpp"
+#include "app/render_setup.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -67,10 +68,14 @@ BotsArena::BotsArena(const ArenaSettings& settings)
     : _settings(settings), _state(std::make_unique<State>()) {
     engine::EngineConfig config;
     config.assetDir = settings.assetDir;
-    config.headless = true;
+    config.headless = settings.headless;
     config.seed = settings.seed;
     _engine = std::make_unique<engine::Engine>(config);
     RegisterComponents(_engine->GetComponentTypes());
+    if (!settings.headless)
+        InstallRendering(*_engine);
+    if (!settings.scene.empty())
+        _engine->LoadSceneNow(settings.scene);
     _state->catalogue = vinto::core::Data::Static::StaticDataContainer::LoadResource<
         vinto::game::GameStaticDataContainer>(_engine->GetResources(), "StaticData");
 }
@@ -201,9 +206,26 @@ bool BotsArena::Step() {
     if (_decided)
         return false;
     _engine->Tick(kFrame);
+    AfterTick();
+    return !_decided;
+}
+
+void BotsArena::AfterTick() {
     if (!_decided && MatchTime() >= _settings.timeLimit)
         CallByHeight();
-    return !_decided;
+}
+
+Character* BotsArena::HighestBot() const {
+    Character* highest = nullptr;
+    for (const State::Bot& bot : _state->bots) {
+        Character* character = bot.character.Get();
+        if (bot.out || !character)
+            continue;
+        if (!highest ||
+            character->GetTransform().Position().y > highest->GetTransform().Position().y)
+            highest = character;
+    }
+    return highest;
 }
 
 const ArenaResult& BotsArena::Run() {

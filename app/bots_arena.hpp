@@ -12,6 +12,10 @@ namespace engine {
 class Engine;
 }
 
+namespace vinto::game::Level {
+class Character;
+}
+
 namespace hexfall {
 
 struct Options;
@@ -24,6 +28,10 @@ struct ArenaSettings {
     int levelIndex = 0;
     /// Game seconds after the start after which the match is called (by height).
     double timeLimit = 900.0;
+    /// False: a windowed engine (the renderer is installed) to watch the match in.
+    bool headless = true;
+    /// A scene to load first (camera, light, water...); empty for a bare arena.
+    std::string scene;
 };
 
 /// One bot leaving the match (or winning it).
@@ -64,6 +72,12 @@ class BotsArena {
     void Start();
     /// One frame; false once the match is decided.
     bool Step();
+    /// What a frame of the match checks after the engine ticked (the time limit); for callers
+    /// that tick the engine themselves.
+    void AfterTick();
+    /// The bot still in play standing highest (the earlier one on equal heights), or nullptr.
+    [[nodiscard]] vinto::game::Level::Character* HighestBot() const;
+    [[nodiscard]] int Alive() const { return _alive; }
     /// Prepare, Start and Step until decided.
     const ArenaResult& Run();
 
@@ -93,6 +107,10 @@ class BotsArena {
 /// Nicknames of pretend online players, drawn with the engine's generator: one of five
 /// languages (English, Russian, Ukrainian, Chinese, Japanese), then one of its names.
 std::string RandomBotName(engine::Engine& engine);
+
+/// `hexfall --bots-only` in a window: one match, live, the camera on the highest bot; the
+/// window stays open after the match until it is closed (or --frames, or --screenshot).
+int WatchBotsArena(const Options& options);
 
 /// `hexfall --headless --bots-only`: plays `options.matches` arenas (seeds seed, seed + 1, ...)
 /// and prints one line per elimination and the winner of each, then the wins by difficulty.

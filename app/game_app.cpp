@@ -78,13 +78,8 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
 int RunGame(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
-    if (options.botsOnly) {
-        if (!options.headless) {
-            std::cerr << "hexfall: --bots-only runs only with --headless\n";
-            return 2;
-        }
-        return RunBotsArena(options);
-    }
+    if (options.botsOnly)
+        return options.headless ? RunBotsArena(options) : WatchBotsArena(options);
     std::unique_ptr<engine::Engine> engine;
     try {
         engine = BootGame(options);

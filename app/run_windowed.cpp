@@ -19,7 +19,8 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
-int RunWindowed(engine::Engine& engine, const Options& options) {
+int RunWindowed(engine::Engine& engine, const Options& options,
+                const std::function<void()>& afterTick) {
     namespace render = engine::render;
     render::WindowSettings settings;
     settings.vsync = options.vsync;
@@ -50,6 +51,8 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
             frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         engine.Tick(delta);
+        if (afterTick)
+            afterTick();
         if (!options.screenshotFile.empty() &&
             std::chrono::duration<double>(frameStart - start).count() >= options.screenshotAfter) {
             try {

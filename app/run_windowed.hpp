@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/options.hpp"
 
 namespace engine {
@@ -9,8 +11,10 @@ class Engine;
 namespace hexfall {
 
 /// Runs a booted game in a window until it quits (or --frames, or a --screenshot is taken),
-/// pacing frames to Application::targetFrameRate. Returns the process exit code.
-int RunWindowed(engine::Engine& engine, const Options& options);
+/// pacing frames to Application::targetFrameRate. `afterTick`, when given, runs after every
+/// frame's tick. Returns the process exit code.
+int RunWindowed(engine::Engine& engine, const Options& options,
+                const std::function<void()>& afterTick = {});
 
 /// --bench-render: draws the benchmark arena for 600 frames and prints frame times and draw
 /// calls. Returns the process exit code.
