@@ -8,7 +8,7 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     void Update() override {
         angle += GetTime().deltaTime;
         GetTransform().SetLocalRotation(engine::QuatFromEuler({0, angle, 0}));
@@ -17,17 +17,19 @@ public:
 };
 
 class Mover : public engine::Component {
-public:
+  public:
     void FixedUpdate() override { velocity.y -= 9.81f * GetTime().deltaTime; }
     void Update() override {
-        GetTransform().SetLocalPosition(GetTransform().LocalPosition() + velocity * GetTime().deltaTime);
-        if (GetTransform().LocalPosition().y < -10) velocity.y = 10;
+        GetTransform().SetLocalPosition(GetTransform().LocalPosition() +
+                                        velocity * GetTime().deltaTime);
+        if (GetTransform().LocalPosition().y < -10)
+            velocity.y = 10;
     }
     engine::Vec3 velocity{0.0f};
 };
 
 class Counter : public engine::Component {
-public:
+  public:
     void LateUpdate() override { ++frames; }
     int frames = 0;
 };
@@ -41,7 +43,8 @@ void BM_FrameLoop(benchmark::State& state) {
         object.AddComponent<Mover>();
         object.AddComponent<Counter>();
     }
-    for (int i = 0; i < 10; ++i) engine.Tick(1.0f / 60.0f);  // past Start and warm-up
+    for (int i = 0; i < 10; ++i)
+        engine.Tick(1.0f / 60.0f);  // past Start and warm-up
 
     const std::size_t allocationsBefore = hexfall::bench::g_allocations.load();
     std::size_t frames = 0;
@@ -55,7 +58,11 @@ void BM_FrameLoop(benchmark::State& state) {
     state.counters["components"] = objects * 3;
 }
 
-BENCHMARK(BM_FrameLoop)->Arg(2000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameLoop)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

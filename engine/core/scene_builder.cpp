@@ -25,14 +25,14 @@ Object& SceneBuilder::BuildTemplate(const Template& source, Transform* parent) {
 }
 
 void SceneBuilder::BuildScene(const nlohmann::json& scene) {
-    for (const auto& spec : scene["objects"])
-        BuildRoot(spec, nullptr);
+    for (const auto& desc : scene["objects"])
+        BuildRoot(desc, nullptr);
 }
 
-Object& SceneBuilder::BuildRoot(const nlohmann::json& spec, Transform* parent) {
+Object& SceneBuilder::BuildRoot(const nlohmann::json& desc, Transform* parent) {
     _current = nullptr;
     try {
-        Object& root = BuildObject(spec, parent, "", 0);
+        Object& root = BuildObject(desc, parent, "", 0);
         _current = nullptr;
         _context.roots.push_back(&root.GetTransform());
         _built.push_back(&root);
@@ -66,21 +66,21 @@ void SceneBuilder::Wake() {
         _engine.WakeTree(*root);
 }
 
-Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
+Object& SceneBuilder::BuildObject(const nlohmann::json& desc, Transform* parent,
                                   const std::string& parentPath, int depth) {
-    if (!spec.is_object())
+    if (!desc.is_object())
         throw AssetError(_context.file, parentPath, "", "an object must be described by {...}");
     std::string name = "Object";
-    if (spec.contains("name")) {
-        if (!spec["name"].is_string())
+    if (desc.contains("name")) {
+        if (!desc["name"].is_string())
             throw AssetError(_context.file, parentPath, "name", "expected a text");
-        name = spec["name"].get<std::string>();
+        name = desc["name"].get<std::string>();
     }
     const std::string path = parentPath.empty() ? name : parentPath + "." + name;
     if (depth > kMaximumDepth)
         throw AssetError(_context.file, path, "template", "templates nest too deeply (a cycle?)");
 
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : desc.items()) {
         bool known = false;
         for (const char* k : kObjectKeys)
             known = known || key == k;
@@ -88,10 +88,10 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
             throw AssetError(_context.file, path, key, "unknown object field");
     }
 
-    if (spec.contains("template")) {
-        if (!spec["template"].is_string())
+    if (desc.contains("template")) {
+        if (!desc["template"].is_string())
             throw AssetError(_context.file, path, "template", "expected a resource path");
-        const std::string templatePath = spec["template"].get<std::string>();
+        const std::string templatePath = desc["template"].get<std::string>();
         TemplatePtr embedded;
         try {
             embedded = _engine.GetResources().LoadTemplate(templatePath);
@@ -101,17 +101,17 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
         // Build the embedded template as if its description were written here, with this
         // description's own fields as overrides.
         nlohmann::json merged = embedded->root;
-        for (const auto& [key, value] : spec.items())
+        for (const auto& [key, value] : desc.items())
             if (key != "template")
                 merged[key] = value;
-        if (spec.contains("children") && embedded->root.contains("children")) {
+        if (desc.contains("children") && embedded->root.contains("children")) {
             merged["children"] = embedded->root["children"];
-            for (const auto& child : spec["children"])
+            for (const auto& child : desc["children"])
                 merged["children"].push_back(child);
         }
-        if (spec.contains("components") && embedded->root.contains("components")) {
+        if (desc.contains("components") && embedded->root.contains("components")) {
             merged["components"] = embedded->root["components"];
-            for (const auto& c : spec["components"])
+            for (const auto& c : desc["components"])
                 merged["components"].push_back(c);
         }
         // Faults inside the embedded description are reported against its own file.
@@ -125,24 +125,24 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& spec, Transform* parent,
     object._building = true;
     if (parentPath.empty())
         _current = &object;
-    ApplyObjectFields(object, spec, path);
-    AddComponents(object, spec, path);
-    if (spec.contains("children")) {
-        if (!spec["children"].is_array())
+    ApplyObjectFields(object, desc, path);
+    AddComponents(object, desc, path);
+    if (desc.contains("children")) {
+        if (!desc["children"].is_array())
             throw AssetError(_context.file, path, "children", "expected an array of objects");
-        for (const auto& child : spec["children"])
+        for (const auto& child : desc["children"])
             BuildObject(child, &object.GetTransform(), path, depth + 1);
     }
     return object;
 }
 
-void SceneBuilder::ApplyObjectFields(Object& object, const nlohmann::json& spec,
+void SceneBuilder::ApplyObjectFields(Object& object, const nlohmann::json& desc,
                                      const std::string& path) {
     auto read = [&](const char* key, auto& out) {
-        if (!spec.contains(key))
+        if (!desc.contains(key))
             return false;
         try {
-            detail::FromJson(spec[key], out);
+            detail::FromJson(desc[key], out);
         } catch (const std::runtime_error& e) {
             throw AssetError(_context.file, path, key, e.what());
         }
@@ -171,11 +171,11 @@ void SceneBuilder::ApplyObjectFields(Object& object, const nlohmann::json& spec,
         object.GetTransform().SetLocalScale(scale);
 }
 
-void SceneBuilder::AddComponents(Object& object, const nlohmann::json& spec,
+void SceneBuilder::AddComponents(Object& object, const nlohmann::json& desc,
                                  const std::string& path) {
-    if (!spec.contains("components"))
+    if (!desc.contains("components"))
         return;
-    const auto& list = spec["components"];
+    const auto& list = desc["components"];
     if (!list.is_array())
         throw AssetError(_context.file, path, "components", "expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -191,7 +191,7 @@ void SceneBuilder::AddComponents(Object& object, const nlohmann::json& spec,
                              "unknown component type \"" + type + "\"");
         Component& c = *component;
         object.Attach(std::move(component), false);
-        FieldReader reader(entry, _context, path, type, &spec);
+        FieldReader reader(entry, _context, path, type, &desc);
         bool enabled = true;
         reader.Read("enabled", enabled);
         c._enabled = enabled;

@@ -35,11 +35,11 @@ class SceneBuilder {
     void Wake();
 
   private:
-    Object& BuildRoot(const nlohmann::json& spec, Transform* parent);
-    Object& BuildObject(const nlohmann::json& spec, Transform* parent,
+    Object& BuildRoot(const nlohmann::json& desc, Transform* parent);
+    Object& BuildObject(const nlohmann::json& desc, Transform* parent,
                         const std::string& parentPath, int depth);
-    void ApplyObjectFields(Object& object, const nlohmann::json& spec, const std::string& path);
-    void AddComponents(Object& object, const nlohmann::json& spec, const std::string& path);
+    void ApplyObjectFields(Object& object, const nlohmann::json& desc, const std::string& path);
+    void AddComponents(Object& object, const nlohmann::json& desc, const std::string& path);
 
     Engine& _engine;
     BuildContext _context;

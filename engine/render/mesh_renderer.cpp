@@ -66,11 +66,11 @@ void MeshRenderer::OnDisable() {
 void MeshRenderer::Deserialize(FieldReader& fields) {
     if (!fields.Has("material"))
         return;
-    const auto& spec = fields.Raw()["material"];
+    const auto& desc = fields.Raw()["material"];
     try {
         RenderAssets& assets = GetEngine().GetSubsystem<Renderer>().Assets();
-        SetSharedMaterial(spec.is_string() ? assets.LoadMaterial(spec.get<std::string>())
-                                           : assets.ParseMaterial(spec));
+        SetSharedMaterial(desc.is_string() ? assets.LoadMaterial(desc.get<std::string>())
+                                           : assets.ParseMaterial(desc));
     } catch (const std::exception& e) {
         fields.Fail("material", e.what());
     }

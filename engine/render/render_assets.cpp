@@ -10,12 +10,12 @@ namespace engine::render {
 namespace {
 
 template <class T>
-T Get(const nlohmann::json& spec, const char* key, T fallback) {
-    if (!spec.is_object() || !spec.contains(key))
+T Get(const nlohmann::json& desc, const char* key, T fallback) {
+    if (!desc.is_object() || !desc.contains(key))
         return fallback;
     T value = fallback;
     try {
-        detail::FromJson(spec[key], value);
+        detail::FromJson(desc[key], value);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("\"") + key + "\": " + e.what());
     }
@@ -23,9 +23,9 @@ T Get(const nlohmann::json& spec, const char* key, T fallback) {
 }
 
 template <class E>
-E Choice(const nlohmann::json& spec, const char* key, E fallback,
+E Choice(const nlohmann::json& desc, const char* key, E fallback,
          std::initializer_list<std::pair<const char*, E>> names) {
-    const std::string value = Get<std::string>(spec, key, "");
+    const std::string value = Get<std::string>(desc, key, "");
     if (value.empty())
         return fallback;
     for (const auto& [name, e] : names)
@@ -53,21 +53,21 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {
     return material;
 }
 
-std::shared_ptr<Material> RenderAssets::ParseMaterial(const nlohmann::json& spec) {
-    if (!spec.is_object())
+std::shared_ptr<Material> RenderAssets::ParseMaterial(const nlohmann::json& desc) {
+    if (!desc.is_object())
         throw std::runtime_error("expected a material object");
     auto material = std::make_shared<Material>();
-    material->name = Get<std::string>(spec, "name", "");
-    material->color = Get<Color>(spec, "color", Color{});
+    material->name = Get<std::string>(desc, "name", "");
+    material->color = Get<Color>(desc, "color", Color{});
     material->shading = Choice(
-        spec, "shading", Shading::Lit,
+        desc, "shading", Shading::Lit,
         {{"Lit", Shading::Lit}, {"Unlit", Shading::Unlit}, {"Transparent", Shading::Transparent}});
-    const std::string texture = Get<std::string>(spec, "texture", "");
+    const std::string texture = Get<std::string>(desc, "texture", "");
     if (!texture.empty()) {
         const auto filter =
-            Choice(spec, "filter", TextureFilter::Linear,
+            Choice(desc, "filter", TextureFilter::Linear,
                    {{"Point", TextureFilter::Point}, {"Linear", TextureFilter::Linear}});
-        const auto wrap = Choice(spec, "wrap", TextureWrap::Repeat,
+        const auto wrap = Choice(desc, "wrap", TextureWrap::Repeat,
                                  {{"Clamp", TextureWrap::Clamp}, {"Repeat", TextureWrap::Repeat}});
         material->texture = LoadTexture(texture, filter, wrap);
     }
@@ -88,31 +88,31 @@ std::shared_ptr<Texture> RenderAssets::LoadTexture(std::string_view path, Textur
     return texture;
 }
 
-std::shared_ptr<Mesh> RenderAssets::Primitive(const nlohmann::json& spec) {
-    const std::string key = spec.dump();
+std::shared_ptr<Mesh> RenderAssets::Primitive(const nlohmann::json& desc) {
+    const std::string key = desc.dump();
     if (auto it = _meshes.find(key); it != _meshes.end())
         return it->second;
     const std::string type =
-        spec.is_string() ? spec.get<std::string>() : Get<std::string>(spec, "primitive", "");
+        desc.is_string() ? desc.get<std::string>() : Get<std::string>(desc, "primitive", "");
     std::shared_ptr<const MeshGeometry> geometry;
     if (type == "HexPrism")
         geometry =
-            primitives::HexPrism(Get(spec, "innerRadius", 0.866f), Get(spec, "height", 0.5f));
+            primitives::HexPrism(Get(desc, "innerRadius", 0.866f), Get(desc, "height", 0.5f));
     else if (type == "Box")
-        geometry = primitives::Box(Get(spec, "size", Vec3{1.0f}));
+        geometry = primitives::Box(Get(desc, "size", Vec3{1.0f}));
     else if (type == "Sphere")
-        geometry = primitives::Sphere(Get(spec, "radius", 0.5f), Get(spec, "segments", 24),
-                                      Get(spec, "rings", 12));
+        geometry = primitives::Sphere(Get(desc, "radius", 0.5f), Get(desc, "segments", 24),
+                                      Get(desc, "rings", 12));
     else if (type == "Cylinder")
-        geometry = primitives::Cylinder(Get(spec, "radius", 0.5f), Get(spec, "height", 1.0f),
-                                        Get(spec, "segments", 24));
+        geometry = primitives::Cylinder(Get(desc, "radius", 0.5f), Get(desc, "height", 1.0f),
+                                        Get(desc, "segments", 24));
     else if (type == "Capsule")
-        geometry = primitives::Capsule(Get(spec, "radius", 0.5f), Get(spec, "height", 2.0f),
-                                       Get(spec, "segments", 16), Get(spec, "rings", 8));
+        geometry = primitives::Capsule(Get(desc, "radius", 0.5f), Get(desc, "height", 2.0f),
+                                       Get(desc, "segments", 16), Get(desc, "rings", 8));
     else if (type == "Plane")
-        geometry = primitives::Plane(Get(spec, "size", 1.0f), Get(spec, "divisions", 1));
+        geometry = primitives::Plane(Get(desc, "size", 1.0f), Get(desc, "divisions", 1));
     else if (type == "Quad")
-        geometry = primitives::Quad(Get(spec, "size", 1.0f));
+        geometry = primitives::Quad(Get(desc, "size", 1.0f));
     else
         throw std::runtime_error("unknown primitive mesh \"" + type + "\"");
     auto mesh = std::make_shared<Mesh>(std::move(geometry));

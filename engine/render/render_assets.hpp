@@ -19,7 +19,7 @@ namespace engine::render {
 
 /// Materials, textures and primitive meshes by name, loaded once and shared for the engine's
 /// life: every tile naming "Materials/Tile" gets the same Material object. Works headless
-/// (pictures are decoded on the CPU). Errors are std::runtime_error naming the file or spec.
+/// (pictures are decoded on the CPU). Errors are std::runtime_error naming the file or desc.
 class RenderAssets {
   public:
     explicit RenderAssets(Resources& resources);
@@ -27,12 +27,12 @@ class RenderAssets {
     /// Resources/<path>.json, e.g. "Materials/Tile" (format in docs/rendering.md).
     std::shared_ptr<Material> LoadMaterial(std::string_view path);
     /// A material described inline: {"color", "texture", "filter", "wrap", "shading"}.
-    std::shared_ptr<Material> ParseMaterial(const nlohmann::json& spec);
+    std::shared_ptr<Material> ParseMaterial(const nlohmann::json& desc);
     /// Resources/<path>.png with the given sampling, e.g. "Textures/CellPalette".
     std::shared_ptr<Texture> LoadTexture(std::string_view path, TextureFilter filter,
                                          TextureWrap wrap);
     /// A shared mesh of a primitive: "HexPrism" or {"primitive": "HexPrism", "height": 0.4}.
-    std::shared_ptr<Mesh> Primitive(const nlohmann::json& spec);
+    std::shared_ptr<Mesh> Primitive(const nlohmann::json& desc);
 
   private:
     Resources& _resources;

@@ -104,9 +104,9 @@ class SystemCursor final : public CursorBackend {
         SDL_Cursor* cursor = nullptr;
         try {
             Image image = LoadPng(_resources.ResourceFile(shape.sprite, ".png"));
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                image.rgba.data(), image.width, image.height, 32, image.width * 4,
-                SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(image.rgba.data(), image.width, image.height, 32,
+                                                   image.width * 4, SDL_PIXELFORMAT_RGBA32);
             if (surface) {
                 // The cursor keeps its own copy of the pixels.
                 cursor = SDL_CreateColorCursor(

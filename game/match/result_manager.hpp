@@ -5,7 +5,8 @@
 
 namespace vinto::game {
 
-/// Places and results of a match. Registered at start-up so the order is complete; its behaviour is still to come.
+/// Places and results of a match. Registered at start-up so the order is complete; its behaviour is
+/// still to come.
 class ResultManager : public engine::Component, public vinto::core::Managers::IBaseManager {};
 
 }  // namespace vinto::game

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "app/bots_arena.hpp"
@@ -87,8 +89,11 @@ TEST(BotsArenaTest, TheCommandLinePrintsEachEliminationAndTheWinsByDifficulty) {
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 23) << out;
     EXPECT_EQ(RunCommandLine({"--headless", "--bots-only", "--seed", "9"}).first, out);
 
-    EXPECT_EQ(RunCommandLine({"--bots-only", "--seed", "9"}).second, 2);  // needs --headless
-    EXPECT_EQ(RunCommandLine({"--headless", "--matches", "3"}).second, 2);
+    EXPECT_EQ(RunCommandLine({"--headless", "--matches", "3"}).second, 2);  // needs --bots-only
+    // Without --headless the match is watched in a window: with a display it runs its frames.
+    if (std::getenv("DISPLAY")) {
+        EXPECT_EQ(RunCommandLine({"--bots-only", "--seed", "9", "--frames", "30"}).second, 0);
+    }
 }
 
 }  // namespace
