@@ -115,33 +115,31 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     }
 }
 
+void RoutineScheduler::StopTask(RoutineTask& task) {
+    if (task.finished)
+        return;
+    if (task.running) {
+        // Destroying a frame that is executing is undefined: end it once it suspends.
+        task.stopRequested = true;
+    } else {
+        task.finished = true;
+        task.root = Routine();
+    }
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     if (!id)
         return;
-    for (auto& task : _tasks) {
-        if (task->id != id || task->finished)
-            continue;
-        if (task->running) {
-            task->stopRequested = true;
-        } else {
-            task->finished = true;
-            task->root = Routine();
-        }
-    }
+    for (auto& task : _tasks)
+        if (task->id == id)
+            StopTask(*task);
     Compact();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto& task : _tasks) {
-        if (task->owner != owner || task->finished)
-            continue;
-        if (task->running) {
-            task->stopRequested = true;
-        } else {
-            task->finished = true;
-            task->root = Routine();
-        }
-    }
+    for (auto& task : _tasks)
+        if (task->owner == owner)
+            StopTask(*task);
     Compact();
 }
 

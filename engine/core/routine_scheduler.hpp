@@ -88,6 +88,7 @@ class RoutineScheduler {
     };
 
     void Resume(RoutineTask& task);
+    void StopTask(RoutineTask& task);
     bool IsDue(const RoutineTask& task) const;
     void Compact();
 
