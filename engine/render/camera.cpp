@@ -7,18 +7,17 @@
 #include "engine/render/renderer.hpp"
 
 namespace engine::render {
-namespace {
 
-DepthTextureMode ParseDepthMode(const FieldReader& fields) {
-    const auto& raw = fields.Raw()["depthTextureMode"];
+DepthTextureMode ReadDepthTextureMode(const FieldReader& fields, const char* field) {
+    const auto& raw = fields.Raw()[field];
     if (raw.is_number_integer()) {
         const int flags = raw.get<int>();
         if (flags < 0 || flags > 7)
-            fields.Fail("depthTextureMode", "expected flags 0...7");
+            fields.Fail(field, "expected flags 0...7");
         return static_cast<DepthTextureMode>(flags);
     }
     if (!raw.is_string())
-        fields.Fail("depthTextureMode", "expected a number or a name");
+        fields.Fail(field, "expected flags 0...7 or names joined by '|'");
     DepthTextureMode mode = DepthTextureMode::None;
     const std::string text = raw.get<std::string>();
     std::size_t start = 0;
@@ -32,13 +31,11 @@ DepthTextureMode ParseDepthMode(const FieldReader& fields) {
         else if (name == "MotionVectors")
             mode = mode | DepthTextureMode::MotionVectors;
         else if (name != "None")
-            fields.Fail("depthTextureMode", "unknown mode \"" + name + "\"");
+            fields.Fail(field, "unknown depth texture mode \"" + name + "\"");
         start = bar + 1;
     }
     return mode;
 }
-
-}  // namespace
 
 float Camera::Aspect() const {
     const Screen& screen = GetEngine().GetScreen();
@@ -115,7 +112,7 @@ void Camera::Deserialize(FieldReader& fields) {
     fields.Read("fogStart", fogStart);
     fields.Read("fogEnd", fogEnd);
     if (fields.Has("depthTextureMode"))
-        depthTextureMode = ParseDepthMode(fields);
+        depthTextureMode = ReadDepthTextureMode(fields, "depthTextureMode");
     if (fieldOfView <= 0.0f || fieldOfView >= 180.0f)
         fields.Fail("fieldOfView", "expected degrees between 0 and 180");
     if (nearClipPlane <= 0.0f || farClipPlane <= nearClipPlane)

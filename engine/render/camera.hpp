@@ -24,6 +24,10 @@ enum class DepthTextureMode : std::uint8_t {
     return (static_cast<std::uint8_t>(mode) & static_cast<std::uint8_t>(flag)) != 0;
 }
 
+/// A depth texture mode authored as flags 0...7 or names joined by '|' ("Depth|DepthNormals");
+/// a bad value fails with the file, object and field named.
+[[nodiscard]] DepthTextureMode ReadDepthTextureMode(const FieldReader& fields, const char* field);
+
 /// A straight line from `origin` along the unit vector `direction`.
 struct Ray {
     Vec3 origin{0.0f};
