@@ -1,7 +1,13 @@
 # Shared build settings and the helper that turns one source folder into one library.
 
+# Warnings are errors only where we ask for it (CI and scripts/test): a user's build must not
+# stop on a warning that a newer compiler adds.
+option(HEXFALL_WERROR "Treat compiler warnings as errors" OFF)
 add_library(hexfall_warnings INTERFACE)
-target_compile_options(hexfall_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(hexfall_warnings INTERFACE -Wall -Wextra)
+if(HEXFALL_WERROR)
+  target_compile_options(hexfall_warnings INTERFACE -Werror)
+endif()
 
 if(HEXFALL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
