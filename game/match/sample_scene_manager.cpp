@@ -35,7 +35,6 @@ void SampleSceneManager::Init() {
             GetEngine(), "LevelContainer");
     if (!container)
         throw std::runtime_error("SampleSceneManager: the scene has no LevelContainer");
-    _levelContainer = &container->GetGameObject();
     auto* level = container->GetGameObject().GetComponent<vinto::game::Level::Level>();
     if (!level)
         throw std::runtime_error("SampleSceneManager: LevelContainer has no Level");
@@ -43,6 +42,37 @@ void SampleSceneManager::Init() {
         Registry().GetManager<vinto::game::GameStaticDataContainer>()->GetLevelConfig(
             levelIndex, botsCount + 1);
     level->Generate();
+}
+
+// Interface of the match director; the match flow itself is being written.
+void SampleSceneManager::Release() {}
+void SampleSceneManager::StartMatch() {}
+void SampleSceneManager::RestartScene() {}
+void SampleSceneManager::RestartSceneForce() {}
+void SampleSceneManager::ActivatePunchBooster() {}
+void SampleSceneManager::ActivateJumpBooster() {}
+bool SampleSceneManager::PunchBoosterActivated() const {
+    return false;
+}
+bool SampleSceneManager::JumpBoosterActivated() const {
+    return false;
+}
+void SampleSceneManager::ShowCar() {}
+void SampleSceneManager::UnShowCar() {}
+void SampleSceneManager::GenerateBotSkins() {}
+void SampleSceneManager::GenerateBot() {}
+const vinto::core::Data::Static::ResourceStaticData* SampleSceneManager::GetRandomSkinForBots() {
+    return nullptr;
+}
+vinto::game::Level::BotDifficult SampleSceneManager::GetBotDifficult() {
+    return vinto::game::Level::BotDifficult::Easy;
+}
+void SampleSceneManager::UpdatePlaceData(vinto::game::Level::Character&, bool) {}
+vinto::game::Level::Character* SampleSceneManager::UserCharacter() const {
+    return nullptr;
+}
+std::vector<vinto::game::Level::Character*> SampleSceneManager::Bots() const {
+    return {};
 }
 
 }  // namespace DefaultNamespace
