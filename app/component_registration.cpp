@@ -58,7 +58,14 @@
 #include "game/level/punch_animation.hpp"
 #include "game/level/punch_animation_event_proxy.hpp"
 #include "game/level/user_controller.hpp"
+#include "game/ui/main_menu_window.hpp"
+#include "game/ui/offer_window.hpp"
+#include "game/ui/rate_us_window.hpp"
+#include "game/ui/result_window.hpp"
 #include "game/ui/rewarded_window.hpp"
+#include "game/ui/start_window.hpp"
+#include "game/ui/tutorial_window.hpp"
+#include "game/ui/waiting_players_window.hpp"
 
 namespace hexfall {
 
@@ -126,6 +133,13 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::Managers::InternetManager>("InternetManager");
     types.Register<vinto::game::RemoteConfigManager>("RemoteConfigManager");
     types.Register<vinto::game::Ui::RewardedWindow>("RewardedWindow");
+    types.Register<vinto::game::Ui::MainMenuWindow>("MainMenuWindow");
+    types.Register<vinto::game::Ui::ResultWindow>("ResultWindow");
+    types.Register<vinto::game::Ui::TutorialWindow>("TutorialWindow");
+    types.Register<vinto::game::Ui::WaitingPlayersWindow>("WaitingPlayersWindow");
+    types.Register<vinto::game::Ui::StartWindow>("StartWindow");
+    types.Register<vinto::game::Ui::OfferWindow>("OfferWindow");
+    types.Register<vinto::game::Ui::RateUsWindow>("RateUsWindow");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
     types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
     types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");

@@ -18,13 +18,6 @@ vinto::core::Managers::GameManager& Registry() {
 
 }  // namespace
 
-int SampleSceneManager::GetBotsCount() const {
-    const auto& god = Registry().GetManager<vinto::game::GameDynamicDataContainer>()->God();
-    return Registry()
-        .GetManager<vinto::game::GameStaticDataContainer>()
-        ->GameParams.GetBostCountByAttempt(god.AttemptsCount());
-}
-
 void SampleSceneManager::Init() {
     const int levelIndex =
         Registry().GetManager<vinto::game::GameDynamicDataContainer>()->God().CurrentLevelIndex();
@@ -59,14 +52,7 @@ bool SampleSceneManager::JumpBoosterActivated() const {
 }
 void SampleSceneManager::ShowCar() {}
 void SampleSceneManager::UnShowCar() {}
-void SampleSceneManager::GenerateBotSkins() {}
 void SampleSceneManager::GenerateBot() {}
-const vinto::core::Data::Static::ResourceStaticData* SampleSceneManager::GetRandomSkinForBots() {
-    return nullptr;
-}
-vinto::game::Level::BotDifficult SampleSceneManager::GetBotDifficult() {
-    return vinto::game::Level::BotDifficult::Easy;
-}
 void SampleSceneManager::UpdatePlaceData(vinto::game::Level::Character&, bool) {}
 vinto::game::Level::Character* SampleSceneManager::UserCharacter() const {
     return nullptr;
