@@ -4,7 +4,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/bots_arena.hpp"
+#include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
 #include "app/render_setup.hpp"
 #include "app/run_windowed.hpp"
@@ -14,6 +14,7 @@
 #include "engine/core/log.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/remote_config_service.hpp"
+#include "game/match/autoplay_driver.hpp"
 
 namespace hexfall {
 namespace {
@@ -36,6 +37,14 @@ int RunHeadless(engine::Engine& engine, int frames) {
     engine.NotifyQuit();
     engine.GetPrefs().Flush();
     return 0;
+}
+
+// The driver lives beside the registry, through every reload of the match scene.
+void InstallAutoplay(engine::Engine& engine, const Options& options) {
+    engine::Object& object = engine.CreateObject("Autoplay");
+    engine.DontDestroyOnLoad(object);
+    auto* driver = object.AddComponent<vinto::game::AutoplayDriver>();
+    driver->Matches = options.matches;
 }
 
 // The local stand-ins of the outside services, set up before the registry starts using them.
@@ -78,11 +87,13 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
 int RunGame(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
-    if (options.botsOnly)
-        return options.headless ? RunBotsArena(options) : WatchBotsArena(options);
     std::unique_ptr<engine::Engine> engine;
     try {
+        if (options.botsOnly)
+            return RunBotsOnly(options);
         engine = BootGame(options);
+        if (options.autoplay)
+            InstallAutoplay(*engine, options);
     } catch (const engine::AssetError& e) {
         std::cerr << "hexfall: cannot start: " << e.what() << "\n";
         return 1;

@@ -58,9 +58,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* botsOnly = cli.add_flag("--bots-only", options.botsOnly,
                                   "Play arenas of 21 bots and print who falls when (needs "
                                   "--headless)");
-    cli.add_option("--matches", options.matches, "Bots-only matches to play (default 1)")
-        ->check(CLI::PositiveNumber)
-        ->needs(botsOnly);
+    auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                  "The game plays itself through its windows, headless or in a "
+                                  "window, printing one line per match");
+    auto* matches = cli.add_option("--matches", options.matches,
+                                   "Matches to play with --bots-only or --autoplay (default 1)")
+                        ->check(CLI::PositiveNumber);
+    autoplay->excludes(botsOnly);
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig,
                    "A JSON file that plays the remote-configuration server (default: "
@@ -74,6 +78,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         std::cerr << "hexfall: " << e.what() << "\n"
+                  << "Run 'hexfall --help' for usage.\n";
+        return {std::nullopt, 2};
+    }
+    if (matches->count() > 0 && botsOnly->count() == 0 && autoplay->count() == 0) {
+        std::cerr << "hexfall: --matches needs --bots-only or --autoplay\n"
                   << "Run 'hexfall --help' for usage.\n";
         return {std::nullopt, 2};
     }

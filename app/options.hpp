@@ -30,7 +30,10 @@ struct Options {
     std::filesystem::path remoteConfigFile;
     /// Play bots-only arenas and print their eliminations instead of the game (headless).
     bool botsOnly = false;
-    /// How many bots-only matches to play (seeds seed, seed + 1, ...).
+    /// The game plays itself through its windows: a bot steers the player's character and each
+    /// window's way-on button is pressed after a short pause.
+    bool autoplay = false;
+    /// How many matches to play with --bots-only or --autoplay.
     int matches = 1;
 };
 

@@ -1,16 +1,19 @@
-// The bots-only arena from the start signal to the last survivor: 21 bots on the first level,
-// headless, one physics step per frame. Reports the simulated game seconds, the CPU seconds
-// they took and the ratio (how many times faster than real time, on one core), and the heap
-// allocations made while the match runs: per step overall, and how many steps made none.
+// A bots-only match of the game's own match director from the start signal to the last
+// survivor, headless at 60 frames a second on a fresh record. Reports the simulated game
+// seconds, the CPU seconds they took and the ratio (how many times faster than real time, on one
+// core), and the heap allocations made while the match runs: per frame overall, and how many
+// frames made none.
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "app/bots_arena.hpp"
+#include "app/bots_only.hpp"
+#include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
@@ -30,19 +33,27 @@ void BM_BotsArenaMatch(benchmark::State& state) {
     std::size_t steps = 0, quietSteps = 0, allocations = 0, worstStep = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        hexfall::ArenaSettings settings;
-        settings.assetDir = hexfall::DefaultAssetDir();
-        settings.seed = seed++;
+        hexfall::Options options;
+        options.headless = true;
+        options.assetDir = hexfall::DefaultAssetDir();
+        options.dataDir = std::filesystem::temp_directory_path() / "hexfall-bench-bots-arena";
+        std::filesystem::remove_all(options.dataDir);
+        options.seed = seed++;
         const double buildStart = CpuSeconds();
-        hexfall::BotsArena arena(settings);
-        arena.Prepare();
-        arena.Start();
+        std::unique_ptr<engine::Engine> engine = hexfall::BootGame(options);
+        hexfall::BotsOnlyMatches match(*engine, 1);
+        // Set-up and gathering until the characters are let go.
+        while (match.MatchTime() == 0.0 && !match.Done()) {
+            engine->Tick(hexfall::kHeadlessFrameDelta);
+            match.AfterTick();
+        }
         buildCpu += CpuSeconds() - buildStart;
-        buildSimulated += arena.GetEngine().GetTime().time - arena.MatchTime();
+        buildSimulated += engine->GetTime().time;
         const double start = CpuSeconds();
-        for (bool running = true; running;) {
+        while (!match.Done()) {
             const std::size_t before = hexfall::bench::g_allocations.load();
-            running = arena.Step();
+            engine->Tick(hexfall::kHeadlessFrameDelta);
+            match.AfterTick();
             const std::size_t made = hexfall::bench::g_allocations.load() - before;
             allocations += made;
             quietSteps += made == 0;
@@ -50,18 +61,18 @@ void BM_BotsArenaMatch(benchmark::State& state) {
             ++steps;
         }
         cpu += CpuSeconds() - start;
-        simulated += arena.MatchTime();
+        simulated += match.Played().back().places.back().time;
     }
     state.counters["simulated_s"] = simulated;
     state.counters["cpu_s"] = cpu;
     state.counters["x_real_time"] = simulated / cpu;
     state.counters["build_x_real_time"] = buildSimulated / buildCpu;
-    state.counters["allocs_per_step"] =
+    state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(steps);
-    state.counters["steps_without_alloc_pct"] =
+    state.counters["frames_without_alloc_pct"] =
         100.0 * static_cast<double>(quietSteps) / static_cast<double>(steps);
-    state.counters["worst_step_allocs"] = static_cast<double>(worstStep);
-    state.counters["step_us"] = 1e6 * cpu / static_cast<double>(steps);
+    state.counters["worst_frame_allocs"] = static_cast<double>(worstStep);
+    state.counters["frame_us"] = 1e6 * cpu / static_cast<double>(steps);
 }
 BENCHMARK(BM_BotsArenaMatch)->Unit(benchmark::kSecond)->Iterations(5);
 

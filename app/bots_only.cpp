@@ -1,0 +1,160 @@
+#include "app/bots_only.hpp"
+
+#include <array>
+#include <cstdio>
+
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+#include "app/run_windowed.hpp"
+#include "core/managers/game_manager.hpp"
+#include "core/utils/scene_object_utils.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "game/level/bot_controller.hpp"
+#include "game/level/character.hpp"
+#include "game/level/level.hpp"
+#include "game/match/place_data.hpp"
+#include "game/match/sample_scene_manager.hpp"
+
+namespace hexfall {
+namespace {
+
+using DefaultNamespace::SampleSceneManager;
+using vinto::game::Level::BotDifficult;
+
+SampleSceneManager* Director() {
+    auto* registry = vinto::core::Managers::GameManager::instance();
+    return registry && registry->HasManager<SampleSceneManager>()
+               ? registry->GetManager<SampleSceneManager>()
+               : nullptr;
+}
+
+const char* DifficultyName(BotDifficult difficulty) {
+    switch (difficulty) {
+        case BotDifficult::Easy:
+            return "Easy";
+        case BotDifficult::Normal:
+            return "Normal";
+        case BotDifficult::Hard:
+            return "Hard";
+    }
+    return "?";
+}
+
+void Print(int number, const BotsOnlyMatch& match) {
+    std::printf("Match %d: level %s, %d bots\n", number, match.level.c_str(), match.bots);
+    for (const BotsOnlyMatch::Out& out : match.places) {
+        std::printf("  %2d  %-6s  %7.2f s  %s%s\n", out.place, DifficultyName(out.difficulty),
+                    out.time, out.name.c_str(), out.place == 1 ? "  wins" : "");
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+BotsOnlyMatches::BotsOnlyMatches(engine::Engine& engine, int matches)
+    : _engine(engine), _matches(matches) {
+    _loadSubscription =
+        engine.sceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); });
+    OnSceneLoaded();
+}
+
+BotsOnlyMatches::~BotsOnlyMatches() {
+    _engine.sceneLoaded.Unsubscribe(_loadSubscription);
+    if (SampleSceneManager* director = _hooked ? Director() : nullptr)
+        director->OnPlaceRecorded.Unsubscribe(_placeSubscription);
+}
+
+double BotsOnlyMatches::MatchTime() const {
+    return _started ? _engine.GetTime().time - _startTime : 0.0;
+}
+
+void BotsOnlyMatches::OnSceneLoaded() {
+    _current = BotsOnlyMatch{};
+    _started = false;
+}
+
+void BotsOnlyMatches::Hook() {
+    // The registry adds the director one frame after the scene loads and the director sets the
+    // match up at its first frame: the player has to be left out in between.
+    SampleSceneManager* director = Director();
+    if (!director)
+        return;
+    director->UserPlays = false;
+    _placeSubscription =
+        director->OnPlaceRecorded.Subscribe([this](vinto::game::Level::Character& character,
+                                                   const vinto::game::Data::PlaceData& place) {
+            const auto* controller =
+                character.GetGameObject().GetComponent<vinto::game::Level::BotController>();
+            _current.places.push_back({place.Place + 1, place.Name,
+                                       controller ? controller->Difficult : BotDifficult::Easy,
+                                       MatchTime()});
+        });
+    _hooked = true;
+}
+
+void BotsOnlyMatches::AfterTick() {
+    if (!_hooked) {
+        Hook();
+        return;
+    }
+    SampleSceneManager* director = Director();
+    if (!_started) {
+        const auto bots = director->Bots();
+        for (const auto* bot : bots) {
+            if (bot->Moveable) {
+                _started = true;
+                _startTime = _engine.GetTime().time;
+                _current.bots = static_cast<int>(bots.size());
+                break;
+            }
+        }
+        if (_started && _current.level.empty()) {
+            engine::Transform* container =
+                vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
+                    _engine, "LevelContainer");
+            if (auto* level =
+                    container ? container->GetGameObject().GetComponent<vinto::game::Level::Level>()
+                              : nullptr)
+                _current.level = level->LevelConfig.Ident;
+        }
+    }
+    if (_current.places.empty() || _current.places.back().place != 1 || Done())
+        return;
+    _played.push_back(std::move(_current));
+    _current = BotsOnlyMatch{};
+    if (!Done())
+        director->RestartSceneForce();
+}
+
+int RunBotsOnly(const Options& options) {
+    // The printout is the designer's; the start-up summary would only clutter it.
+    if (options.headless)
+        engine::log::SetMinimumLevel(engine::LogLevel::Warning);
+    std::unique_ptr<engine::Engine> engine = BootGame(options);
+    BotsOnlyMatches matches(*engine, options.matches);
+    if (!options.headless)
+        return RunWindowed(*engine, options, [&] { matches.AfterTick(); });
+
+    std::size_t printed = 0;
+    std::array<int, 3> wins{};
+    for (int frame = 0; !matches.Done() && (options.frames < 0 || frame < options.frames);
+         ++frame) {
+        engine->Tick(kHeadlessFrameDelta);
+        matches.AfterTick();
+        for (; printed < matches.Played().size(); ++printed) {
+            const BotsOnlyMatch& match = matches.Played()[printed];
+            Print(static_cast<int>(printed) + 1, match);
+            ++wins[static_cast<std::size_t>(match.places.back().difficulty)];
+        }
+    }
+    std::printf("Wins by difficulty over %zu match%s: Easy %d, Normal %d, Hard %d\n", printed,
+                printed == 1 ? "" : "es", wins[0], wins[1], wins[2]);
+    std::fflush(stdout);
+    engine->NotifyQuit();
+    engine->GetPrefs().Flush();
+    engine::log::SetMinimumLevel(engine::LogLevel::Info);
+    return 0;
+}
+
+}  // namespace hexfall

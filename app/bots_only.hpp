@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.hpp"
+#include "game/level/bot_difficult.hpp"
+
+namespace engine {
+class Engine;
+}
+
+namespace hexfall {
+
+struct Options;
+
+/// One bots-only match as it was played.
+struct BotsOnlyMatch {
+    struct Out {
+        int place = 0;  ///< 1 is the winner
+        std::string name;
+        vinto::game::Level::BotDifficult difficulty = vinto::game::Level::BotDifficult::Easy;
+        double time = 0.0;  ///< game seconds since the characters were let go
+    };
+    std::string level;
+    int bots = 0;
+    /// In the order they fell; the winner last.
+    std::vector<Out> places;
+};
+
+/// Keeps the score of the match director's bots-only matches on a booted game: it tells the
+/// director to leave the player out before its first match, records every place as the
+/// director gives it, and starts the next match once one is decided, until `matches` are done.
+/// Call AfterTick after every engine tick.
+class BotsOnlyMatches {
+  public:
+    BotsOnlyMatches(engine::Engine& engine, int matches);
+    ~BotsOnlyMatches();
+    BotsOnlyMatches(const BotsOnlyMatches&) = delete;
+    BotsOnlyMatches& operator=(const BotsOnlyMatches&) = delete;
+
+    void AfterTick();
+    [[nodiscard]] bool Done() const { return static_cast<int>(_played.size()) >= _matches; }
+    /// The matches decided so far.
+    [[nodiscard]] const std::vector<BotsOnlyMatch>& Played() const { return _played; }
+    /// Game seconds since the characters of the current match were let go; 0 before.
+    [[nodiscard]] double MatchTime() const;
+
+  private:
+    void Hook();
+    void OnSceneLoaded();
+
+    engine::Engine& _engine;
+    int _matches;
+    bool _hooked = false;
+    bool _started = false;
+    double _startTime = 0.0;
+    BotsOnlyMatch _current;
+    std::vector<BotsOnlyMatch> _played;
+    engine::SubscriptionId _placeSubscription = 0;
+    engine::SubscriptionId _loadSubscription = 0;
+};
+
+/// `hexfall --bots-only`: headless, plays `options.matches` matches and prints one line per
+/// elimination, the winner of each and the wins by difficulty; in a window, the matches are
+/// watched live and the window stays open after the last one until it is closed.
+int RunBotsOnly(const Options& options);
+
+}  // namespace hexfall
