@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
@@ -90,6 +91,15 @@ Object& Engine::Instantiate(const Template& source, Vec3 position, Quat rotation
     root.GetTransform().SetPositionAndRotation(position, rotation);
     builder.Finish();
     return root;
+}
+
+Object& Engine::Instantiate(const Object& original, Transform* parent) {
+    if (!original._description)
+        throw std::invalid_argument("Instantiate: \"" + original.name +
+                                    "\" is not a root built from a scene file");
+    // Keeps the description alive should the build destroy the original.
+    const std::shared_ptr<const Template> description = original._description;
+    return Instantiate(*description, parent);
 }
 
 void Engine::AddRoot(Object& object) {

@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class Engine;
+struct Template;
 
 /// A scene object: a name, an active flag, a tag, a layer, a transform and components.
 /// Objects are created and destroyed only through the Engine, which owns them.
@@ -137,8 +138,9 @@ class Object : public Lifetime {
     bool _destroyQueued = false;
     bool _destroying = false;
     bool _dontDestroyOnLoad = false;
-    bool _building = false;  // created from a file, not yet woken
-    std::size_t _index = 0;  // position in the engine's object list
+    bool _building = false;                        // created from a file, not yet woken
+    std::shared_ptr<const Template> _description;  // a scene root's own description
+    std::size_t _index = 0;                        // position in the engine's object list
 };
 
 }  // namespace engine
