@@ -69,6 +69,7 @@
 #include "game/ui/result_window.hpp"
 #include "game/ui/rewarded_window.hpp"
 #include "game/ui/start_window.hpp"
+#include "game/ui/sway_animation.hpp"
 #include "game/ui/text_sequence.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
@@ -150,6 +151,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::ProgressContainer>("ProgressContainer");
     types.Register<vinto::game::Ui::ProgressStep>("ProgressStep");
     types.Register<vinto::game::Ui::TextSequence>("TextSequence");
+    types.Register<vinto::game::Ui::SwayAnimation>("SwayAnimation");
     types.Register<vinto::game::Ui::OfferWindow>("OfferWindow");
     types.Register<vinto::game::Ui::RateUsWindow>("RateUsWindow");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
