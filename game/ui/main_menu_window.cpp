@@ -87,6 +87,11 @@ void MainMenuWindow::Init() {
     SetElementActive("SettingsButton", false);
 }
 
+void MainMenuWindow::OnDestroy() {
+    if (core::Managers::GameManager::instance())
+        Destroy();
+}
+
 void MainMenuWindow::Destroy() {
     if (_godSubscription != 0)
         God().UserDataChangedEvent.Unsubscribe(_godSubscription);

@@ -27,6 +27,8 @@ class MainMenuWindow : public core::UI::Windows::BaseWindow {
     bool GetNeedUpdateShield() override { return false; }
     void Init() override;
     void Destroy() override;
+    /// A window closed through the manager alone (no Close()) still lets go of what it follows.
+    void OnDestroy() override;
 
   private:
     void OnContinueButtonClick();

@@ -71,6 +71,11 @@ void ResultWindow::Init() {
     ShowContinuePanel();
 }
 
+void ResultWindow::OnDestroy() {
+    if (core::Managers::GameManager::instance())
+        Destroy();
+}
+
 void ResultWindow::Destroy() {
     UnsubscribeRewarded();
 }

@@ -24,6 +24,8 @@ class ResultWindow : public core::UI::Windows::BaseWindow {
     bool GetNeedUpdateShield() override { return false; }
     void Init() override;
     void Destroy() override;
+    /// A window closed through the manager alone (no Close()) still lets go of what it follows.
+    void OnDestroy() override;
 
   private:
     [[nodiscard]] const core::Data::Static::Chest::ChestStaticData* GetReward() const;
