@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,19 @@ TEST_F(RatingTest, ThePlayerFifteenthOfTwentyOneSeesTheListGrowAsTheBotsFall) {
               (std::vector<std::string>{"#1 Bot0 210", "#2 Bot1 200", "#3 Bot2 190", "4 Bot3 180",
                                         "5 Bot4 170", "6 Bot5 160", "7 Bot6 150", "8 Bot7 140",
                                         "9 Bot8 130", "10 Bot9 120", "15 Me 70"}));
+}
+
+TEST_F(RatingTest, BeforeThePlayerHasAPlaceThereIsNoWinAndNoReward) {
+    Boot();
+    RecordPlaces(21, 3, 14);
+    EXPECT_EQ(results->GetGodPlaceData(), nullptr);
+    EXPECT_FALSE(results->GodWin());
+    EXPECT_EQ(results->GetGodReward(), nullptr);
+    EXPECT_THROW((void)results->GetGodPlace(), std::logic_error);
+    RecordPlaces(21, 18, 14);
+    ASSERT_NE(results->GetGodReward(), nullptr);
+    EXPECT_EQ(results->GetGodReward()->Ident, "Place_14");
+    EXPECT_EQ(results->GetGodPlace(), 14);
 }
 
 TEST_F(RatingTest, ThePodiumIsColouredAndThePlayersNameIsGreen) {
