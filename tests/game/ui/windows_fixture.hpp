@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/device/sound_manager.hpp"
+#include "core/managers/scenes_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/object.hpp"
@@ -43,14 +44,15 @@ inline nlohmann::json WindowsCatalogue() {
     return document;
 }
 
-/// The game's managers around the shipped window templates: sounds, both scene managers (the
-/// scene itself is never loaded), the economy and the results. Rewarded videos are always
-/// ready; WatchVideo plays the one on screen to its end.
+/// The game's managers around the shipped window templates: the scene loader, sounds, both
+/// scene managers (the scene itself is not loaded), the economy and the results. Rewarded videos
+/// are always ready; WatchVideo plays the one on screen to its end.
 class WindowsTest : public EconomyServicesTest {
   protected:
     WindowsTest() {
         document = WindowsCatalogue();
         afterCoreManagers = [this](vinto::core::Managers::GameManager& r) {
+            r.AddManager<vinto::core::Managers::ScenesManager>();
             r.AddManager<vinto::core::Sound::SoundManager>();
             r.AddManager<vinto::game::SampleSceneCameraManager>();
             director = r.AddManager<DefaultNamespace::SampleSceneManager>();
