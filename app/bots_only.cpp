@@ -116,7 +116,7 @@ void BotsOnlyMatches::AfterTick() {
             if (auto* level =
                     container ? container->GetGameObject().GetComponent<vinto::game::Level::Level>()
                               : nullptr)
-                _current.level = level->LevelConfig.Ident;
+                _current.level = level->LevelConfig.DisplayName;
         }
     }
     if (_current.places.empty() || _current.places.back().place != 1 || Done())

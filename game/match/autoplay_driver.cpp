@@ -52,7 +52,7 @@ void AutoplayDriver::TakeOverUserCharacter() {
     const auto& levels = Manager<GameStaticDataContainer>()->LevelConfigs;
     _levelName = levels.empty()
                      ? std::string()
-                     : levels[static_cast<std::size_t>(_levelIndex) % levels.size()]->Ident;
+                     : levels[static_cast<std::size_t>(_levelIndex) % levels.size()]->DisplayName;
 
     engine::Object& object = character->GetGameObject();
     if (auto* hands = object.GetComponent<Level::UserController>())

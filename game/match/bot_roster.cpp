@@ -44,9 +44,13 @@ SkinTier TierFor(int attemptsCount, int botsCount) {
 
 int SampleSceneManager::GetBotsCount() const {
     const auto& god = Registry().GetManager<vinto::game::GameDynamicDataContainer>()->God();
-    return Registry()
-        .GetManager<vinto::game::GameStaticDataContainer>()
-        ->GameParams.GetBostCountByAttempt(god.AttemptsCount());
+    const auto& params = Registry().GetManager<vinto::game::GameStaticDataContainer>()->GameParams;
+    // The bots-only arena is always the largest match.
+    return UserPlays ? params.GetBostCountByAttempt(god.AttemptsCount()) : params.MaxBotsCount();
+}
+
+std::vector<int> SampleSceneManager::ArenaDifficultCount(int bots) {
+    return {-1, bots / 3, bots / 3};
 }
 
 void SampleSceneManager::GenerateBotSkins() {

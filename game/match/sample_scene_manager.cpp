@@ -56,6 +56,7 @@ void SampleSceneManager::Init() {
     auto& temp = match::Temp();
     _botCharacter = FindSceneObject("BotCharacter");
     _bots.clear();
+    _playing = false;
 
     auto& ads = match::Ads();
     if (UserPlays && !ads.InterstitialDisabled()) {
@@ -270,7 +271,8 @@ engine::Routine SampleSceneManager::GenerateBots() {
     _bots.clear();
     // Without the player its slot goes to one more bot.
     const int count = GetBotsCount() + (UserPlays ? 0 : 1);
-    match::Temp().BotDifficultCount = match::God().BotDifficultCount();
+    match::Temp().BotDifficultCount =
+        UserPlays ? match::God().BotDifficultCount() : ArenaDifficultCount(count);
     GenerateBotSkins();
     for (int i = 0; i < count; ++i) {
         GenerateBot();
@@ -307,6 +309,7 @@ void SampleSceneManager::StartCountdown() {
 }
 
 void SampleSceneManager::StartLevel() {
+    _playing = true;
     if (Character* user = CharacterOf(_userCharacter))
         user->Moveable = true;
     for (const auto& bot : _bots)
@@ -320,7 +323,8 @@ void SampleSceneManager::UpdateCharactersCount() {
     if (engine::Object* label = FindSceneObject("GameMenu.CharactersCount"))
         if (auto* text = label->GetComponent<engine::ui::Text>())
             text->SetText(std::to_string(count));
-    if (count != 1)
+    // Only a match in play is decided: bots-only, the count starts at 1 while the bots gather.
+    if (count != 1 || !_playing)
         return;
     GetLevel().StopDestroy();
     if (Character* user = CharacterOf(_userCharacter)) {

@@ -69,6 +69,9 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void GenerateBot();
     [[nodiscard]] const vinto::core::Data::Static::ResourceStaticData* GetRandomSkinForBots();
     [[nodiscard]] vinto::game::Level::BotDifficult GetBotDifficult();
+    /// Without the player the bots play an even mix, a third of them Hard and a third Normal,
+    /// so that the arena shows how the difficulties fare against each other.
+    [[nodiscard]] static std::vector<int> ArenaDifficultCount(int bots);
     /// Records the character's place (the next one from the back).
     void UpdatePlaceData(vinto::game::Level::Character& character, bool isGod);
 
@@ -138,6 +141,8 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::SubscriptionId _userDataSubscription = 0;
     engine::SubscriptionId _interstitialSubscription = 0;
     engine::RoutineId _interstitialTimeout;
+    /// The characters were let go (StartLevel) and the match is not yet decided.
+    bool _playing = false;
 };
 
 }  // namespace DefaultNamespace

@@ -69,8 +69,12 @@ std::vector<nlohmann::json> Events(const std::filesystem::path& dir, const std::
 // printed results, the stored record and the analytics log tell the same story, and the same
 // seed tells it the same way.
 TEST(AutoplayTest, WholeMatchesThroughTheWindowsAgreeWithTheRecordAndTheAnalytics) {
-    constexpr int kMatches = 8;
+    // Thirty matches pass every threshold of the designer data (boosters, offer, interstitials,
+    // rate-us, harder bots); the replay of the first eight shows the seed decides them.
+    constexpr int kMatches = 30;
+    constexpr int kReplayed = 8;
     const std::string matches = std::to_string(kMatches);
+    const std::string replayed = std::to_string(kReplayed);
     LogCapture logs;
     TempDir first;
     TempDir second;
@@ -101,17 +105,18 @@ TEST(AutoplayTest, WholeMatchesThroughTheWindowsAgreeWithTheRecordAndTheAnalytic
     ASSERT_EQ(finishes.size(), static_cast<std::size_t>(kMatches));
     for (int i = 0; i < kMatches; ++i) {
         const auto& finish = finishes[static_cast<std::size_t>(i)];
-        EXPECT_EQ(starts[static_cast<std::size_t>(i)]["params"]["attempt"], i + 1);
-        EXPECT_EQ(finish["params"]["attempt"], i + 1);
+        EXPECT_EQ(starts[static_cast<std::size_t>(i)]["params"]["attempt"]["value"], i + 1);
+        EXPECT_EQ(finish["params"]["attempt"]["value"], i + 1);
         const bool won =
             lines[static_cast<std::size_t>(i)].find(", place 1 of ") != std::string::npos;
-        EXPECT_EQ(finish["params"]["result"], won ? "win" : "loose") << lines[i];
+        EXPECT_EQ(finish["params"]["result"]["value"], won ? "win" : "loose") << lines[i];
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 
-    const auto again = RunCommandLine({"--headless", "--autoplay", "--matches", matches.c_str(),
+    const auto again = RunCommandLine({"--headless", "--autoplay", "--matches", replayed.c_str(),
                                        "--seed", "1", "--data-dir", secondDir.c_str()});
-    EXPECT_EQ(MatchLines(again.first), lines);
+    EXPECT_EQ(MatchLines(again.first),
+              std::vector<std::string>(lines.begin(), lines.begin() + kReplayed));
 }
 
 TEST(AutoplayTest, MatchesNeedAModeThatPlaysMatches) {

@@ -56,8 +56,9 @@ TEST(BotsOnlyTest, TheBotsPlayDownToOneTheSameWayForTheSameSeedAndTheNextMatchFo
         ASSERT_EQ(static_cast<int>(match.places.size()), match.bots);
         for (std::size_t i = 0; i < match.places.size(); ++i) {
             EXPECT_EQ(match.places[i].place, match.bots - static_cast<int>(i));
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(match.places[i].time, match.places[i - 1].time);
+            }
         }
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
