@@ -5,7 +5,7 @@
 
 namespace engine::physics::internal {
 
-/// The hex prism of a tile: a convex hull (for any shape but a sphere, and for rays) that also
+/// The hex prism of a tile: a convex hull (for any shape but a sphere) that also
 /// knows its exact dimensions, so a sphere's contact and a ray's entry are computed directly
 /// instead of by GJK. Corners point along local ±z, sides face ±x, centred on the origin.
 class HexPrismShape : public btConvexHullShape {
