@@ -2,7 +2,8 @@
 // frame; reports time per frame and heap allocations per frame in steady state.
 // BM_PhaseOverhead: what the loop itself costs, the way a level is made: most components
 // (colliders, renderers, tiles waiting to be stepped on) have no per-frame callback, a few have
-// one. Reports nanoseconds per component per phase run (FixedUpdate, Update, LateUpdate).
+// one. Reports nanoseconds per component per phase run (FixedUpdate, Update, LateUpdate), and
+// per callback actually made (one Update of each Ticker a frame).
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -74,9 +75,11 @@ void BM_PhaseOverhead(benchmark::State& state) {
         std::chrono::steady_clock::now() - start;
     const double phases = 2.0 * static_cast<double>(frames) +
                           static_cast<double>(engine.GetTime().fixedStepCount - stepsBefore);
-    const double components = static_cast<double>(objects * 2 + (objects + 9) / 10);
+    const double tickers = static_cast<double>((objects + 9) / 10);
+    const double components = static_cast<double>(objects * 2) + tickers;
     state.counters["components"] = components;
     state.counters["ns_per_component_phase"] = elapsed.count() / (components * phases);
+    state.counters["ns_per_callback"] = elapsed.count() / (tickers * static_cast<double>(frames));
 }
 
 BENCHMARK(BM_PhaseOverhead)
