@@ -99,7 +99,14 @@ Object& Engine::Instantiate(const Object& original, Transform* parent) {
                                     "\" is not a root built from a scene file");
     // Keeps the description alive should the build destroy the original.
     const std::shared_ptr<const Template> description = original._description;
-    return Instantiate(*description, parent);
+    SceneBuilder builder(*this, description->file);
+    Object& root = builder.BuildTemplate(*description, parent);
+    // The description was written among the scene's objects: its paths may name them.
+    for (Object* sceneRoot : _sceneRoots)
+        if (sceneRoot != &root)
+            builder.AlsoSearch(sceneRoot->GetTransform());
+    builder.Finish();
+    return root;
 }
 
 void Engine::AddRoot(Object& object) {
