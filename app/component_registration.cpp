@@ -6,6 +6,7 @@
 #include "core/device/quality_manager.hpp"
 #include "core/device/vibration.hpp"
 #include "core/managers/internet_manager.hpp"
+#include "core/managers/slow_motion_manager.hpp"
 #include "core/ui/simple_list/simple_list.hpp"
 #include "core/ui/widgets/canvas_safe_area_resizer.hpp"
 #include "core/ui/widgets/mouse_cursor.hpp"
@@ -71,6 +72,7 @@ namespace hexfall {
 
 void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::GM>("GM");
+    types.Register<vinto::core::Managers::SlowMotionManager>("SlowMotionManager");
     types.Register<vinto::game::Level::Level>("Level");
     types.Register<vinto::game::Level::Cell>("Cell");
     types.Register<vinto::core::Utils::Billboard>("Billboard");
