@@ -42,6 +42,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "engine/vehicle/vehicle_surface.hpp"
 #include "engine/vehicle/vehicle_wheels.hpp"
@@ -61,10 +62,16 @@
 #include "game/level/user_controller.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/offer_window.hpp"
+#include "game/ui/place_item.hpp"
+#include "game/ui/progress_container.hpp"
+#include "game/ui/progress_step.hpp"
 #include "game/ui/rate_us_window.hpp"
+#include "game/ui/rating_container.hpp"
 #include "game/ui/result_window.hpp"
 #include "game/ui/rewarded_window.hpp"
 #include "game/ui/start_window.hpp"
+#include "game/ui/sway_animation.hpp"
+#include "game/ui/text_sequence.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
 
@@ -107,6 +114,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::ui::Slider>("Slider");
     types.Register<engine::ui::ScrollView>("ScrollView");
     types.Register<engine::ui::InputField>("InputField");
+    types.Register<engine::ui::VerticalLayoutGroup>("VerticalLayoutGroup");
     types.Register<vinto::core::UI::Windows::BaseWindow>("BaseWindow");
     types.Register<vinto::core::UI::Windows::WindowsShield>("WindowsShield");
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
@@ -140,6 +148,12 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::TutorialWindow>("TutorialWindow");
     types.Register<vinto::game::Ui::WaitingPlayersWindow>("WaitingPlayersWindow");
     types.Register<vinto::game::Ui::StartWindow>("StartWindow");
+    types.Register<vinto::game::Ui::RatingContainer>("RatingContainer");
+    types.Register<vinto::game::Ui::PlaceItem>("PlaceItem");
+    types.Register<vinto::game::Ui::ProgressContainer>("ProgressContainer");
+    types.Register<vinto::game::Ui::ProgressStep>("ProgressStep");
+    types.Register<vinto::game::Ui::TextSequence>("TextSequence");
+    types.Register<vinto::game::Ui::SwayAnimation>("SwayAnimation");
     types.Register<vinto::game::Ui::OfferWindow>("OfferWindow");
     types.Register<vinto::game::Ui::RateUsWindow>("RateUsWindow");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
