@@ -182,6 +182,7 @@ TEST_F(SampleSceneManagerTest, TheLastBotFallingWhileThePlayerStandsIsAWin) {
     PlayUntilStart();
     BotsFallUntil(1);
     EXPECT_FALSE(Open<ResultWindow>());
+    const int coins = God().GetResourceAmount("Coins");
     EXPECT_EQ(CharactersCountText(), "2");
     Fall(*director->Bots().front());
 
@@ -197,6 +198,7 @@ TEST_F(SampleSceneManagerTest, TheLastBotFallingWhileThePlayerStandsIsAWin) {
     const auto now = static_cast<int>(engine->GetTime().utcNowMicros / 1'000'000);
     EXPECT_NEAR(God().RateUsShowTime(), now + 86400, 1);
     EXPECT_TRUE(Open<ResultWindow>());
+    EXPECT_GE(God().GetResourceAmount("Coins"), coins + 100) << "the winner's chest";
     EXPECT_EQ(WantedView(*engine), "ObserverVirtualCamera");
     EXPECT_FALSE(director->UserCharacter()
                      ->GetGameObject()
@@ -222,7 +224,9 @@ TEST_F(SampleSceneManagerTest, ThePlayerFallingWithOneBotLeftIsALossAndTheBotWin
     PlayUntilStart();
     BotsFallUntil(1);
     Character& last = *director->Bots().front();
+    const int coins = God().GetResourceAmount("Coins");
     Fall(*director->UserCharacter());
+    EXPECT_GT(God().GetResourceAmount("Coins"), coins) << "the chest of the second place";
 
     EXPECT_EQ(Places().back(), "0 bot");
     EXPECT_EQ(Places()[Places().size() - 2], "1 player");
