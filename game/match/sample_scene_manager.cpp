@@ -272,12 +272,14 @@ engine::Routine SampleSceneManager::GenerateBots() {
     const int count = GetBotsCount() + (UserPlays ? 0 : 1);
     match::Temp().BotDifficultCount = match::God().BotDifficultCount();
     GenerateBotSkins();
+    _gathering = true;
     for (int i = 0; i < count; ++i) {
         GenerateBot();
         UpdateCharactersCount();
         co_await engine::WaitRealSeconds{
             GetEngine().GetRandom().Range(kBotGatherMin, kBotGatherMax)};
     }
+    _gathering = false;
     match::Windows().CloseWindow<vinto::game::Ui::WaitingPlayersWindow>();
     StartCountdown();
 }
@@ -320,7 +322,8 @@ void SampleSceneManager::UpdateCharactersCount() {
     if (engine::Object* label = FindSceneObject("GameMenu.CharactersCount"))
         if (auto* text = label->GetComponent<engine::ui::Text>())
             text->SetText(std::to_string(count));
-    if (count != 1)
+    // Without the player the first bot to join is alone for a moment: not yet a winner.
+    if (count != 1 || _gathering)
         return;
     GetLevel().StopDestroy();
     if (Character* user = CharacterOf(_userCharacter)) {

@@ -304,6 +304,8 @@ TEST_F(SampleSceneManagerTest, WithoutThePlayerTheBotsPlayToOneWinnerAndTheRecor
         },
         10.0));
 
+    for (Character* bot : director->Bots())
+        EXPECT_FALSE(Dancing(*bot)) << "nobody has won while the bots join";
     std::vector<std::string> heard;
     director->OnPlaceRecorded.Subscribe(
         [&](Character& character, const vinto::game::Data::PlaceData& place) {
@@ -324,6 +326,26 @@ TEST_F(SampleSceneManagerTest, WithoutThePlayerTheBotsPlayToOneWinnerAndTheRecor
     ASSERT_TRUE(RunUntil([&] { return Temp().Places.empty(); }, 10.0));
     EXPECT_EQ(director->Bots().size(), 1u) << "the gathering began with the set-up";
     EXPECT_FALSE(Find("UserCharacter")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace hexfall::test
+
+namespace hexfall::test {
+namespace {
+
+TEST_F(SampleSceneManagerTest, ABotsOnlyMatchPlaysOutOnItsOwnToOneWinner) {
+    Boot(false);
+    const int players = Temp().PlacesCount;
+    int winners = 0;
+    director->OnPlaceRecorded.Subscribe([&](Character&, const vinto::game::Data::PlaceData& place) {
+        winners += place.Place == 0;
+    });
+    ASSERT_TRUE(RunUntil([&] { return winners > 0; }, 300.0)) << Temp().Places.size() << " out";
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(static_cast<int>(Temp().Places.size()), players);
+    ASSERT_EQ(director->Bots().size(), 1u);
+    EXPECT_TRUE(Dancing(*director->Bots().front()));
 }
 
 }  // namespace
