@@ -315,6 +315,9 @@ void SampleSceneManager::StartLevel() {
         if (Character* character = CharacterOf(bot))
             character->Moveable = true;
     GetLevel().GetGrid(0).StartDestroy(true);
+    // Without the player the camera has had nobody to follow: it takes the highest bot.
+    if (!UserPlays)
+        UpdateGameCameraTargetInternal();
 }
 
 void SampleSceneManager::UpdateCharactersCount() {

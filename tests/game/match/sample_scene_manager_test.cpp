@@ -306,6 +306,9 @@ TEST_F(SampleSceneManagerTest, WithoutThePlayerTheBotsPlayToOneWinnerAndTheRecor
 
     for (Character* bot : director->Bots())
         EXPECT_FALSE(Dancing(*bot)) << "nobody has won while the bots join";
+    auto* followed = vinto::game::match::Cameras().CurrentCameraTarget.Get();
+    ASSERT_NE(followed, nullptr) << "the camera follows a bot from the start";
+    EXPECT_NE(followed->GetComponent<Character>(), nullptr);
     std::vector<std::string> heard;
     director->OnPlaceRecorded.Subscribe(
         [&](Character& character, const vinto::game::Data::PlaceData& place) {
