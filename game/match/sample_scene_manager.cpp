@@ -102,6 +102,12 @@ void SampleSceneManager::Init() {
 }
 
 void SampleSceneManager::Release() {
+    // A match cut short by a reload must not go on gathering or starting in the next scene.
+    if (_gatheringRoutine)
+        StopRoutine(std::exchange(_gatheringRoutine, {}));
+    _gathering = false;
+    CancelInvoke(&SampleSceneManager::StartGenerateBots);
+    CancelInvoke(&SampleSceneManager::StartLevel);
     auto& ads = match::Ads();
     ads.HideBanners();
     ads.OnBannerShown.Unsubscribe(std::exchange(_bannerSubscription, 0));
@@ -262,7 +268,7 @@ void SampleSceneManager::PrepareLevel(double generateBotsDelay) {
 }
 
 void SampleSceneManager::StartGenerateBots() {
-    StartRoutine(GenerateBots());
+    _gatheringRoutine = StartRoutine(GenerateBots());
 }
 
 engine::Routine SampleSceneManager::GenerateBots() {
@@ -280,6 +286,7 @@ engine::Routine SampleSceneManager::GenerateBots() {
             GetEngine().GetRandom().Range(kBotGatherMin, kBotGatherMax)};
     }
     _gathering = false;
+    _gatheringRoutine = {};
     match::Windows().CloseWindow<vinto::game::Ui::WaitingPlayersWindow>();
     StartCountdown();
 }

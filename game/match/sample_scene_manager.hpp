@@ -138,6 +138,7 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::SubscriptionId _userDataSubscription = 0;
     engine::SubscriptionId _interstitialSubscription = 0;
     engine::RoutineId _interstitialTimeout;
+    engine::RoutineId _gatheringRoutine;
     bool _gathering = false;  // the bots are still joining
 };
 

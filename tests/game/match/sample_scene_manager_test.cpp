@@ -337,6 +337,20 @@ TEST_F(SampleSceneManagerTest, WithoutThePlayerTheBotsPlayToOneWinnerAndTheRecor
 namespace hexfall::test {
 namespace {
 
+TEST_F(SampleSceneManagerTest, AMatchCutShortByAReloadLeavesTheNextOneToItself) {
+    Boot(false);
+    Run(0.2);  // a bot or two have joined
+    Reload();
+    ASSERT_TRUE(RunUntil([&] { return Open<vinto::game::Ui::StartWindow>(); }, 10.0));
+    EXPECT_EQ(static_cast<int>(director->Bots().size()), ExpectedBots());
+    Run(3.0);  // the old match's countdown would have ended by now
+    for (Character* bot : director->Bots())
+        EXPECT_FALSE(bot->Moveable);
+    Run(0.6);
+    for (Character* bot : director->Bots())
+        EXPECT_TRUE(bot->Moveable);
+}
+
 TEST_F(SampleSceneManagerTest, ABotsOnlyMatchPlaysOutOnItsOwnToOneWinner) {
     Boot(false);
     const int players = Temp().PlacesCount;
