@@ -6,6 +6,9 @@
 
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/camera/virtual_camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_assets.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/text.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
@@ -149,6 +152,26 @@ TEST_F(SampleSceneManagerTest, BoostersLieOnBuiltLowerFloorsFromTheThirdAttempt)
                                                        booster->GetTransform().Position()) < 1e-4f);
             EXPECT_TRUE(onTile) << name << " at " << attempts << " is not on a built tile";
         }
+    }
+}
+
+TEST_F(SampleSceneManagerTest, TheAreaGivesTheWaterItsMaterialAndItsDecorOneCopy) {
+    Boot();
+    auto* catalogue = Registry().GetManager<vinto::game::GameStaticDataContainer>();
+    catalogue->AreaConfigs[1]->DecorTemplate =
+        engine->GetResources().LoadTemplate("Prefabs/Boosters/JumpBooster");
+    auto& assets = engine->GetSubsystem<engine::render::Renderer>().Assets();
+    for (const int attempts : {0, 10, 40}) {  // areas 0, 1 and (wrapping) 0
+        God().SetAttemptsCount(attempts);
+        Reload();
+        const auto& area = *catalogue->AreaConfigs[static_cast<std::size_t>(attempts / 10 % 4)];
+        EXPECT_EQ(Find("Water")->GetComponent<engine::render::MeshRenderer>()->SharedMaterial(),
+                  assets.LoadMaterial(area.WaterMaterial))
+            << attempts;
+        int jumpBoosters = 0;
+        for (engine::Object* root : engine->RootObjects())
+            jumpBoosters += root->name == "JumpBooster";
+        EXPECT_EQ(jumpBoosters, attempts == 10 ? 2 : 1) << "the scene's own and the decor";
     }
 }
 
