@@ -102,6 +102,16 @@ TEST_F(ShippedStaticData, LevelsArePlayableStacksOfWholeFloors) {
     EXPECT_GE(catalogue->AreaConfigs.size(), 3u);
 }
 
+TEST_F(ShippedStaticData, LevelsCarryANameForPlayersThatIsNotTheirIdentifier) {
+    for (const auto& level : catalogue->LevelConfigs) {
+        SCOPED_TRACE(level->Ident);
+        EXPECT_FALSE(level->DisplayName.empty());
+        EXPECT_EQ(level->DisplayName.find('_'), std::string::npos);
+    }
+    EXPECT_EQ(catalogue->LevelConfigs.front()->DisplayName, "Meadow");
+    EXPECT_EQ(catalogue->GetLevelConfig(0, 21).DisplayName, "Meadow");
+}
+
 TEST_F(ShippedStaticData, EveryPlaceOfTheLargestMatchHasACoinReward) {
     const auto& rewards = catalogue->GameParams.RatingRewards;
     ASSERT_GE(static_cast<int>(rewards.size()), LargestMatch());

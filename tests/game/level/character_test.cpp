@@ -253,6 +253,18 @@ TEST_F(CharacterTest, TextSkinsTakeTheNameColourUnlessTheirFaceIsColoured) {
     EXPECT_EQ(NameText(character).text, "小龙");
 }
 
+TEST_F(CharacterTest, ThePlayersNameTagStaysOnTopWhateverTheTextSkin) {
+    Character& player = Spawn("UserCharacter", {0.0f, 10.0f, 0.0f});
+    Character& bot = Spawn("BotCharacter", {3.0f, 10.0f, 0.0f});
+    for (Character* c : {&player, &bot})
+        c->SetTextSkinResourceStaticData(&Resource("Text_Neon"));
+    const auto& fit = NameText(player).screenFit;
+    EXPECT_TRUE(fit.declutter);
+    EXPECT_GT(fit.minHeight, 0.0f);
+    EXPECT_GT(fit.maxHeight, fit.minHeight);
+    EXPECT_GT(fit.priority, NameText(bot).screenFit.priority);
+}
+
 TEST_F(CharacterTest, TheShadowLiesOnTheNearestFloorBelowWithinReach) {
     Tile({0.0f, 10.0f, 0.0f});
     Tile({6.0f, 0.5f, 0.0f});  // 9.9 below the character's centre
