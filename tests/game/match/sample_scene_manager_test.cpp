@@ -81,6 +81,29 @@ TEST_F(SampleSceneManagerTest, SetUpPlacesThePlayerFrozenOnTheStartFloorUnderThe
     EXPECT_EQ(Temp().BusyPositions.size(), 1u);
 }
 
+TEST_F(SampleSceneManagerTest, TheShopTurnsThePlayersCarAroundAndBack) {
+    Boot();
+    engine::Transform& car = director->UserCharacter()->GetTransform();
+    const engine::Vec3 facing = car.Forward();
+    director->ShowCar();
+    Run(0.25);
+    EXPECT_GT(glm::dot(car.Forward(), facing), -0.99f) << "still turning";
+    EXPECT_LT(glm::dot(car.Forward(), facing), 0.99f) << "turning";
+    Run(0.3);
+    EXPECT_NEAR(glm::dot(car.Forward(), facing), -1.0f, 1e-3f);
+    director->UnShowCar();
+    Run(0.55);
+    EXPECT_NEAR(glm::dot(car.Forward(), facing), 1.0f, 1e-3f);
+
+    EXPECT_FALSE(director->PunchBoosterActivated());
+    director->ActivatePunchBooster();
+    EXPECT_TRUE(director->PunchBoosterActivated());
+    EXPECT_TRUE(director->UserCharacter()->PunchBoost());
+    EXPECT_FALSE(director->JumpBoosterActivated());
+    director->ActivateJumpBooster();
+    EXPECT_TRUE(director->UserCharacter()->JumpBoost());
+}
+
 TEST_F(SampleSceneManagerTest, TheFirstMatchFliesInUnderTheTutorialAndLaterOnesGatherAtOnce) {
     Boot();
     ASSERT_EQ(God().AttemptsCount(), 0);
