@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
@@ -100,6 +101,22 @@ Object& Engine::Instantiate(const Template& source, Vec3 position, Quat rotation
     SceneBuilder builder(*this, source.file);
     Object& root = builder.BuildTemplate(source, parent);
     root.GetTransform().SetPositionAndRotation(position, rotation);
+    builder.Finish();
+    return root;
+}
+
+Object& Engine::Instantiate(const Object& original, Transform* parent) {
+    if (!original._description)
+        throw std::invalid_argument("Instantiate: \"" + original.name +
+                                    "\" is not a root built from a scene file");
+    // Keeps the description alive should the build destroy the original.
+    const std::shared_ptr<const Template> description = original._description;
+    SceneBuilder builder(*this, description->file);
+    Object& root = builder.BuildTemplate(*description, parent);
+    // The description was written among the scene's objects: its paths may name them.
+    for (Object* sceneRoot : _sceneRoots)
+        if (sceneRoot != &root)
+            builder.AlsoSearch(sceneRoot->GetTransform());
     builder.Finish();
     return root;
 }

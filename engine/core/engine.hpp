@@ -65,6 +65,11 @@ class Engine {
     Object& Instantiate(const Template& source, Transform* parent = nullptr);
     Object& Instantiate(const Template& source, Vec3 position, Quat rotation,
                         Transform* parent = nullptr);
+    /// A copy of a root of the active scene, built afresh from its description in the scene
+    /// file (so state changed since the load is not copied; an inactive original gives an
+    /// inactive copy); its paths find its own objects first, then the scene's. Throws
+    /// std::invalid_argument for an object not built as a scene root.
+    Object& Instantiate(const Object& original, Transform* parent = nullptr);
     /// Destroys at the end of the frame (the object stays usable until then).
     void Destroy(Object& object);
     void Destroy(Component& component);
