@@ -35,6 +35,7 @@
 #include "engine/render/water_surface.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -69,6 +70,9 @@
 #include "game/ui/rating_container.hpp"
 #include "game/ui/result_window.hpp"
 #include "game/ui/rewarded_window.hpp"
+#include "game/ui/shop/shop_item.hpp"
+#include "game/ui/shop/shop_window.hpp"
+#include "game/ui/shop/user_item_data_renderer.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/sway_animation.hpp"
 #include "game/ui/text_sequence.hpp"
@@ -115,6 +119,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::ui::ScrollView>("ScrollView");
     types.Register<engine::ui::InputField>("InputField");
     types.Register<engine::ui::VerticalLayoutGroup>("VerticalLayoutGroup");
+    types.Register<engine::ui::HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.Register<vinto::core::UI::Windows::BaseWindow>("BaseWindow");
     types.Register<vinto::core::UI::Windows::WindowsShield>("WindowsShield");
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
@@ -156,6 +161,9 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::SwayAnimation>("SwayAnimation");
     types.Register<vinto::game::Ui::OfferWindow>("OfferWindow");
     types.Register<vinto::game::Ui::RateUsWindow>("RateUsWindow");
+    types.Register<vinto::game::Ui::Shop::ShopWindow>("ShopWindow");
+    types.Register<vinto::game::Ui::Shop::ShopItem>("ShopItem");
+    types.Register<vinto::game::Ui::Shop::UserItemDataRenderer>("UserItemDataRenderer");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
     types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
     types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");

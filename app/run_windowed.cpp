@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/quit_signals.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
@@ -65,6 +66,8 @@ int RunWindowed(engine::Engine& engine, const Options& options,
             break;
         }
         window->Present();
+        if (QuitSignalled())
+            engine.GetApplication().Quit();
         if (engine.GetApplication().quitRequested)
             break;
         if (const int target = engine.GetApplication().targetFrameRate; target > 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace engine {
 class Component;
 class Engine;
 struct Template;
+template <class T>
+constexpr std::uint8_t PhasesOf();
 
 /// A scene object: a name, an active flag, a tag, a layer, a transform and components.
 /// Objects are created and destroyed only through the Engine, which owns them.
@@ -48,6 +51,7 @@ class Object : public Lifetime {
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        SetPhases(*raw, PhasesOf<T>());
         Attach(std::move(component), true);
         return raw;
     }
@@ -112,6 +116,7 @@ class Object : public Lifetime {
     friend class SceneBuilder;
 
     void Attach(std::unique_ptr<Component> component, bool wake);
+    static void SetPhases(Component& component, std::uint8_t phases);
     void BeforeParentChange();
     void AfterParentChange();
     void RefreshActiveInHierarchy();

@@ -32,6 +32,8 @@ class SceneBuilder {
         ResolveReferences();
         Wake();
     }
+    /// Paths not found in what this builder built are looked for below `root` too.
+    void AlsoSearch(Transform& root) { _context.roots.push_back(&root); }
     /// Resolves the dotted references; on failure every built root is destroyed.
     void ResolveReferences();
     void Wake();

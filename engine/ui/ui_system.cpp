@@ -178,14 +178,21 @@ Button* UiSystem::WayOnButton() {
     const auto layers = SortedCanvases();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         Button* found = nullptr;
+        bool catchesPointer = false;
         WalkObjects(*layer->canvas, [&](Object& object, const Rect&, const GroupState& groups) {
-            if (groups.alpha <= 0.0f || !groups.interactable || !groups.blocksRaycasts)
+            if (groups.alpha <= 0.0f || !groups.blocksRaycasts)
+                return;
+            for (Graphic* graphic : object.GetComponents<Graphic>())
+                catchesPointer |= graphic->raycastTarget && graphic->IsActiveAndEnabled();
+            if (!groups.interactable)
                 return;
             for (Button* button : object.GetComponents<Button>())
                 if (button->wayOn && button->interactable && button->IsActiveAndEnabled())
                     found = button;
         });
-        if (found)
+        // A canvas that would catch the pointer stands in front of those below it, whether or
+        // not it has a way on: Enter must not press a button the player cannot reach.
+        if (found || catchesPointer)
             return found;
     }
     return nullptr;

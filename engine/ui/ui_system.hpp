@@ -54,10 +54,13 @@ class UiSystem : public Subsystem {
     [[nodiscard]] bool IsPointerOverUi() const { return _pointerOverUi; }
     [[nodiscard]] bool IsPointerOverUi(Vec2 screenPoint) { return Raycast(screenPoint) != nullptr; }
 
-    /// The button that leads on from what is showing: among the canvases from the topmost
-    /// (by sorting order) down, the first that holds a Button with `wayOn` that is active,
+    /// The button that leads on from what is showing: a Button with `wayOn` that is active,
     /// visible (every canvas group above it has alpha > 0, is interactable and blocks
-    /// raycasts) and interactable; inside that canvas the one drawn last. nullptr when none.
+    /// raycasts) and interactable, in the topmost canvas (by sorting order) that has such a
+    /// button or would catch the pointer (holds a visible raycast target); inside that canvas
+    /// the one drawn last. nullptr when there is none: a window showing without a way on, or
+    /// with its way-on button not interactable yet, keeps the windows below it from being
+    /// pressed, as it keeps the pointer from them.
     [[nodiscard]] Button* WayOnButton();
     /// Clicks WayOnButton(), raising its onClick as a pointer click does; false when there is
     /// none. Exceptions from the click's listeners reach the caller.

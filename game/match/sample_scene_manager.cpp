@@ -56,7 +56,6 @@ void SampleSceneManager::Init() {
     auto& temp = match::Temp();
     _botCharacter = FindSceneObject("BotCharacter");
     _bots.clear();
-    _playing = false;
 
     auto& ads = match::Ads();
     if (UserPlays && !ads.InterstitialDisabled()) {
@@ -103,6 +102,12 @@ void SampleSceneManager::Init() {
 }
 
 void SampleSceneManager::Release() {
+    // A match cut short by a reload must not go on gathering or starting in the next scene.
+    if (_gatheringRoutine)
+        StopRoutine(std::exchange(_gatheringRoutine, {}));
+    _gathering = false;
+    CancelInvoke(&SampleSceneManager::StartGenerateBots);
+    CancelInvoke(&SampleSceneManager::StartLevel);
     auto& ads = match::Ads();
     ads.HideBanners();
     ads.OnBannerShown.Unsubscribe(std::exchange(_bannerSubscription, 0));
@@ -263,7 +268,7 @@ void SampleSceneManager::PrepareLevel(double generateBotsDelay) {
 }
 
 void SampleSceneManager::StartGenerateBots() {
-    StartRoutine(GenerateBots());
+    _gatheringRoutine = StartRoutine(GenerateBots());
 }
 
 engine::Routine SampleSceneManager::GenerateBots() {
@@ -274,12 +279,15 @@ engine::Routine SampleSceneManager::GenerateBots() {
     match::Temp().BotDifficultCount =
         UserPlays ? match::God().BotDifficultCount() : ArenaDifficultCount(count);
     GenerateBotSkins();
+    _gathering = true;
     for (int i = 0; i < count; ++i) {
         GenerateBot();
         UpdateCharactersCount();
         co_await engine::WaitRealSeconds{
             GetEngine().GetRandom().Range(kBotGatherMin, kBotGatherMax)};
     }
+    _gathering = false;
+    _gatheringRoutine = {};
     match::Windows().CloseWindow<vinto::game::Ui::WaitingPlayersWindow>();
     StartCountdown();
 }
@@ -309,13 +317,15 @@ void SampleSceneManager::StartCountdown() {
 }
 
 void SampleSceneManager::StartLevel() {
-    _playing = true;
     if (Character* user = CharacterOf(_userCharacter))
         user->Moveable = true;
     for (const auto& bot : _bots)
         if (Character* character = CharacterOf(bot))
             character->Moveable = true;
     GetLevel().GetGrid(0).StartDestroy(true);
+    // Without the player the camera has had nobody to follow: it takes the highest bot.
+    if (!UserPlays)
+        UpdateGameCameraTargetInternal();
 }
 
 void SampleSceneManager::UpdateCharactersCount() {
@@ -323,8 +333,8 @@ void SampleSceneManager::UpdateCharactersCount() {
     if (engine::Object* label = FindSceneObject("GameMenu.CharactersCount"))
         if (auto* text = label->GetComponent<engine::ui::Text>())
             text->SetText(std::to_string(count));
-    // Only a match in play is decided: bots-only, the count starts at 1 while the bots gather.
-    if (count != 1 || !_playing)
+    // Without the player the first bot to join is alone for a moment: not yet a winner.
+    if (count != 1 || _gathering)
         return;
     GetLevel().StopDestroy();
     if (Character* user = CharacterOf(_userCharacter)) {

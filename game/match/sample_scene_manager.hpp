@@ -141,8 +141,8 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::SubscriptionId _userDataSubscription = 0;
     engine::SubscriptionId _interstitialSubscription = 0;
     engine::RoutineId _interstitialTimeout;
-    /// The characters were let go (StartLevel) and the match is not yet decided.
-    bool _playing = false;
+    engine::RoutineId _gatheringRoutine;
+    bool _gathering = false;  // the bots are still joining
 };
 
 }  // namespace DefaultNamespace

@@ -3,6 +3,7 @@
 #include "core/ads/ads_disabler_manager.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/shop/shop_manager.hpp"
+#include "core/ui/ui_manager.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
@@ -12,6 +13,7 @@
 #include "game/economy/skin_manager.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/ui/shop/shop_window.hpp"
 
 namespace vinto::game::Ui {
 namespace {
@@ -32,7 +34,7 @@ RewardedManager& Rewarded() {
     return *Registry().GetManager<RewardedManager>();
 }
 
-core::Managers::Shop::ShopManager& Shop() {
+core::Managers::Shop::ShopManager& Purchases() {
     return *Registry().GetManager<core::Managers::Shop::ShopManager>();
 }
 
@@ -49,8 +51,7 @@ void MainMenuWindow::Init() {
     const auto& params = catalogue->GameParams;
     const bool shopEnabled = catalogue->ShopData.IsEnabled;
     SetElementActive("MoneyPanel", shopEnabled);
-    // There is no shop window to open yet: the button waits hidden in the template.
-    SetElementActive("ShopButton", false);
+    SetElementActive("ShopButton", shopEnabled);
 
     UpdateNoAdsButton();
     if (auto* noAds = FindElement<engine::ui::Button>("NoAdsButton"))
@@ -69,6 +70,8 @@ void MainMenuWindow::Init() {
 
     if (auto* button = FindElement<engine::ui::Button>("ContinueButton"))
         button->onClick.Subscribe([this] { OnContinueButtonClick(); });
+    if (auto* button = FindElement<engine::ui::Button>("ShopButton"))
+        button->onClick.Subscribe([this] { OnShopButtonClick(); });
     if (auto* button = FindElement<engine::ui::Button>("PunchBoosterButton"))
         button->onClick.Subscribe([this] { OnPunchBoosterClick(); });
     if (auto* button = FindElement<engine::ui::Button>("JumpBoosterButton"))
@@ -105,15 +108,22 @@ void MainMenuWindow::OnContinueButtonClick() {
     Close();
 }
 
+void MainMenuWindow::OnShopButtonClick() {
+    OnButtonClick();
+    Close();
+    Registry().GetManager<core::UI::UiManager>()->OpenWindow<::vinto::game::Ui::Shop::ShopWindow>(
+        -1);
+}
+
 void MainMenuWindow::OnNoAdsButtonClick() {
     if (auto* noAds = FindElement<engine::ui::Button>("NoAdsButton"))
         noAds->interactable = false;
     UnsubscribeNoAdsPurchase();
-    _buyCompletedSubscription = Shop().OnBuyCompleted().Subscribe(
+    _buyCompletedSubscription = Purchases().OnBuyCompleted().Subscribe(
         [this](const core::Data::Static::Chest::ChestStaticData& product) {
             OnNoAdsBuyCompleted(product);
         });
-    _buyFailedSubscription = Shop().OnBuyFailed().Subscribe(
+    _buyFailedSubscription = Purchases().OnBuyFailed().Subscribe(
         [this](const core::Data::Static::Chest::ChestStaticData* product,
                const std::string& reason) { OnNoAdsBuyFailed(product, reason); });
     Registry().GetManager<core::Managers::Ads::AdsDisablerManager>()->BuyAdsDisabler();
@@ -210,8 +220,8 @@ void MainMenuWindow::UnsubscribeRewarded() {
 void MainMenuWindow::UnsubscribeNoAdsPurchase() {
     if (_buyCompletedSubscription == 0 && _buyFailedSubscription == 0)
         return;
-    Shop().OnBuyCompleted().Unsubscribe(_buyCompletedSubscription);
-    Shop().OnBuyFailed().Unsubscribe(_buyFailedSubscription);
+    Purchases().OnBuyCompleted().Unsubscribe(_buyCompletedSubscription);
+    Purchases().OnBuyFailed().Unsubscribe(_buyFailedSubscription);
     _buyCompletedSubscription = 0;
     _buyFailedSubscription = 0;
 }

@@ -13,8 +13,10 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/ui/main_menu_window.hpp"
@@ -22,6 +24,8 @@
 #include "game/ui/progress_step.hpp"
 #include "game/ui/rating_container.hpp"
 #include "game/ui/result_window.hpp"
+#include "game/ui/shop/shop_item.hpp"
+#include "game/ui/shop/shop_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
@@ -137,6 +141,33 @@ TEST_F(WindowTemplatesTest, TheResultWindowHasEveryElementItsCodeAndWidgetsName)
     const auto source = vinto::game::Ui::ResultWindow::GetTemplate(*engine);
     ExpectWayOn(*source, "ContinueButton");
     ExpectWayOn(*source, "NextLevelButton");
+}
+
+TEST_F(WindowTemplatesTest, TheShopHasEveryElementItsCodeNamesAndItsCellsShowTheSkinIcons) {
+    engine::Object& shop = Open<vinto::game::Ui::Shop::ShopWindow>();
+    for (const char* toggle : {"TabsContainer.SkinsToggle", "TabsContainer.TextsToggle"})
+        ExpectElement<engine::ui::Toggle>(shop, toggle);
+    ExpectElement<vinto::core::Utils::SimpleList::SimpleList>(shop, "Items");
+    ExpectElement<engine::ui::ScrollView>(shop, "ItemsPanel");
+    for (const char* button : {"UnlockRandomSkinButton", "FreeMoneyButton", "CloseButton"})
+        ExpectElement<engine::ui::Button>(shop, button);
+    for (const char* label : {"UnlockRandomSkinButton.Amount", "FreeMoneyButton.Amount"})
+        ExpectElement<engine::ui::Text>(shop, label);
+    ExpectWayOn(*vinto::game::Ui::Shop::ShopWindow::GetTemplate(*engine), "CloseButton");
+
+    // The first cell is the skin the player starts with, owned and worn, showing its icon.
+    auto* list = vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPath(
+        &shop.GetTransform(), "Items");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->Children().size(), 2u);
+    engine::Transform& first = *list->Children()[1];
+    ASSERT_NE(first.GetGameObject().GetComponent<vinto::game::Ui::Shop::ShopItem>(), nullptr);
+    auto* icon = engine::FindDescendant(first, "Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetGameObject().GetComponent<engine::ui::Image>()->sprite,
+              "Icons/Resources/Skin_Classic");
+    EXPECT_TRUE(engine::FindDescendant(first, "Selected")->GetGameObject().ActiveSelf());
+    EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(WindowTemplatesTest, TheMatchWindowsOpenAndTheCountdownIsThere) {

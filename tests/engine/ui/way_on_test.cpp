@@ -59,34 +59,48 @@ TEST_F(WayOn, TheTopmostCanvasWinsAndAClickRaisesOnClickOnce) {
     EXPECT_EQ(lowerClicks, 0);
 }
 
-struct HiddenCase {
+struct UpperCase {
     const char* name;
-    std::function<void(Button&, CanvasGroup&)> hide;
+    std::function<void(Button&, CanvasGroup&)> change;
+    bool lowerLeadsOn;  // otherwise nothing does
 };
 
-class HiddenWayOn : public WayOn, public ::testing::WithParamInterface<HiddenCase> {};
+class UpperWindow : public WayOn, public ::testing::WithParamInterface<UpperCase> {};
 
-TEST_P(HiddenWayOn, IsPassedOverForTheNextCanvasDown) {
-    GetParam().hide(*upper, Group(*upper));
-    EXPECT_EQ(Ui().WayOnButton(), lower);
-    EXPECT_TRUE(Ui().PressWayOn());
+TEST_P(UpperWindow, OutOfTheWayLetsTheLowerLeadOnElseBlocksIt) {
+    GetParam().change(*upper, Group(*upper));
+    Button* expected = GetParam().lowerLeadsOn ? lower : nullptr;
+    EXPECT_EQ(Ui().WayOnButton(), expected);
+    EXPECT_EQ(Ui().PressWayOn(), expected != nullptr);
     EXPECT_EQ(upperClicks, 0);
-    EXPECT_EQ(lowerClicks, 1);
+    EXPECT_EQ(lowerClicks, expected ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ways, HiddenWayOn,
+    Ways, UpperWindow,
     ::testing::Values(
-        HiddenCase{"FadedOut", [](Button&, CanvasGroup& g) { g.alpha = 0.0f; }},
-        HiddenCase{"GroupNotInteractable", [](Button&, CanvasGroup& g) { g.interactable = false; }},
-        HiddenCase{"GroupLetsThePointerThrough",
-                   [](Button&, CanvasGroup& g) { g.blocksRaycasts = false; }},
-        HiddenCase{"ButtonNotInteractable",
-                   [](Button& b, CanvasGroup&) { b.interactable = false; }},
-        HiddenCase{"ButtonDisabled", [](Button& b, CanvasGroup&) { b.SetEnabled(false); }},
-        HiddenCase{"ButtonInactive",
-                   [](Button& b, CanvasGroup&) { b.GetGameObject().SetActive(false); }}),
+        UpperCase{"FadedOut", [](Button&, CanvasGroup& g) { g.alpha = 0.0f; }, true},
+        UpperCase{"LetsThePointerThrough",
+                  [](Button&, CanvasGroup& g) { g.blocksRaycasts = false; }, true},
+        // Still showing and catching the pointer, but its way on cannot be pressed.
+        UpperCase{"NotInteractable", [](Button&, CanvasGroup& g) { g.interactable = false; },
+                  false},
+        UpperCase{"ButtonNotInteractable", [](Button& b, CanvasGroup&) { b.interactable = false; },
+                  false},
+        UpperCase{"ButtonDisabled", [](Button& b, CanvasGroup&) { b.SetEnabled(false); }, false},
+        UpperCase{"ButtonInactive",
+                  [](Button& b, CanvasGroup&) { b.GetGameObject().SetActive(false); }, false},
+        UpperCase{"NoWayOn", [](Button& b, CanvasGroup&) { b.wayOn = false; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WayOn, OverlaysThatLetThePointerThroughDoNotHideTheWindows) {
+    engine::Object& overlay = MakeCanvas("Overlay", 50);
+    MakeElement(overlay, "Label", {0, 0, 1080, 100}).AddComponent<engine::ui::Text>();
+    MakeImage(overlay, "Vignette", {0, 0, 1080, 1920}).raycastTarget = false;
+    EXPECT_EQ(Ui().WayOnButton(), upper);
+    MakeImage(overlay, "Curtain", {0, 0, 1080, 1920});
+    EXPECT_EQ(Ui().WayOnButton(), nullptr);
+}
 
 TEST_F(WayOn, HalfFadedWindowsStillLeadOn) {
     Group(*upper).alpha = 0.3f;

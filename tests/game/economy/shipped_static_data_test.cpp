@@ -135,6 +135,11 @@ TEST_F(ShippedStaticData, ShopOfferAndAdsChestsAreWhatTheirWindowsRead) {
     EXPECT_EQ(shop.PlayerTextSkins.front(), params.BaseTextSkin);
     EXPECT_GT(shop.GetPrice(vinto::game::Data::SkinType::Skin), 0);
     EXPECT_GT(shop.GetPrice(vinto::game::Data::SkinType::TextSkin), 0);
+    // The loader takes any resource in either list; dressing a character needs the right kind.
+    for (const auto* skin : shop.PlayerSkins)
+        EXPECT_EQ(skin->Type, "Skin") << skin->Ident;
+    for (const auto* skin : shop.PlayerTextSkins)
+        EXPECT_EQ(skin->Type, "TextSkin") << skin->Ident;
     ASSERT_FALSE(shop.FreeMoneyChest->Items.empty());
     EXPECT_TRUE(shop.FreeMoneyChest->Items.front().IsConstantReward());
 

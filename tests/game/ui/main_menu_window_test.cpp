@@ -82,7 +82,7 @@ TEST_F(MainMenuTest, TheMoneyPanelShowsWithTheShopAndTheWindowsThatDoNotExistSta
     Boot();
     engine::Object& menu = OpenAfter(1);
     EXPECT_TRUE(Shown(menu, "MoneyPanel"));
-    EXPECT_FALSE(Shown(menu, "ShopButton"));
+    EXPECT_TRUE(Shown(menu, "ShopButton"));
     EXPECT_FALSE(Shown(menu, "SettingsButton"));
     God().SetResourceAmount("Gold", Gold() + 5);  // any change of the record
     EXPECT_FALSE(Shown(menu, "NoAdsButton"));
