@@ -70,6 +70,7 @@ void Canvas::Deserialize(FieldReader& fields) {
     fields.Read("scaleFactor", scaleFactor);
     fields.Read("referenceResolution", referenceResolution);
     fields.Read("matchWidthOrHeight", matchWidthOrHeight);
+    fields.Read("besideWindows", besideWindows);
 }
 
 void CanvasGroup::Deserialize(FieldReader& fields) {

@@ -26,6 +26,9 @@ class Canvas : public Component {
     Vec2 referenceResolution{1080.0f, 1920.0f};
     /// 0 follows the screen's width, 1 its height, between them a geometric blend.
     float matchWidthOrHeight = 0.5f;
+    /// A strip beside the game (an ad banner) rather than a window over it: it never stands in
+    /// front of the way-on button of the windows below. Field in files: "besideWindows".
+    bool besideWindows = false;
 
     [[nodiscard]] bool IsRootCanvas() const;
     [[nodiscard]] Canvas& RootCanvas();

@@ -177,6 +177,8 @@ Graphic* UiSystem::Raycast(Vec2 point) {
 Button* UiSystem::WayOnButton() {
     const auto layers = SortedCanvases();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        if (layer->canvas->besideWindows)
+            continue;
         Button* found = nullptr;
         bool catchesPointer = false;
         WalkObjects(*layer->canvas, [&](Object& object, const Rect&, const GroupState& groups) {

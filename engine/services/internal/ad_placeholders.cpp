@@ -99,6 +99,8 @@ FullScreenPlaceholder BuildFullScreenPlaceholder(Engine& engine, bool video, boo
 
 Ref<Object> BuildBannerStrip(Engine& engine, bool top, bool testing) {
     Object& root = Root(engine, "AdBanner");
+    // The banner sits below the game's windows' buttons, never over them.
+    root.GetComponent<ui::Canvas>()->besideWindows = true;
     Object& strip = Element(engine, root, "Strip",
                             {{0.0f, top ? 1.0f : 0.0f},
                              {1.0f, top ? 1.0f : 0.0f},

@@ -102,6 +102,14 @@ TEST_F(WayOn, OverlaysThatLetThePointerThroughDoNotHideTheWindows) {
     EXPECT_EQ(Ui().WayOnButton(), nullptr);
 }
 
+TEST_F(WayOn, AStripBesideTheWindowsNeverStandsInFrontOfThem) {
+    engine::Object& banner = MakeCanvas("Banner", 90);
+    MakeImage(banner, "Strip", {0, 1770, 1080, 150});  // clickable, like an ad banner
+    EXPECT_EQ(Ui().WayOnButton(), nullptr);
+    banner.GetComponent<engine::ui::Canvas>()->besideWindows = true;
+    EXPECT_EQ(Ui().WayOnButton(), upper);
+}
+
 TEST_F(WayOn, HalfFadedWindowsStillLeadOn) {
     Group(*upper).alpha = 0.3f;
     EXPECT_EQ(Ui().WayOnButton(), upper);
