@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::services {
@@ -25,6 +26,12 @@ std::optional<Values> ReadValues(const std::filesystem::path& file, std::string&
     }
     std::stringstream text;
     text << in.rdbuf();
+    // The file comes from outside: a value nested deep enough would overflow the stack when it
+    // is parsed or written back as text.
+    if (JsonNestingDepth(text.view()) > kMaxUntrustedJsonDepth) {
+        why = "nested deeper than " + std::to_string(kMaxUntrustedJsonDepth) + " levels";
+        return std::nullopt;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.str());

@@ -90,5 +90,16 @@ TEST_F(RemoteConfigServiceTest, TheServerFileCanBeChosen) {
     EXPECT_EQ(service.AppConfig().GetString("Key"), "value");
 }
 
+TEST_F(RemoteConfigServiceTest, AValueNestedAMillionLevelsDeepIsRefusedWithoutACrash) {
+    Write(RemoteConfigService::SERVER_FILE_NAME, R"({"Key": [[["deep enough"]]]})");
+    EXPECT_EQ(Fetch(), ConfigOrigin::Remote);
+    const std::size_t levels = 1'000'000;
+    Write(RemoteConfigService::SERVER_FILE_NAME,
+          "{\"Key\": 1, \"Deep\": " + std::string(levels, '[') + std::string(levels, ']') + "}");
+    EXPECT_EQ(Fetch(), ConfigOrigin::Cached) << "refused like any unreadable server file";
+    EXPECT_EQ(Config().GetString("Key"), R"([[["deep enough"]]])");
+    EXPECT_TRUE(logs.Contains("nested deeper than 64 levels"));
+}
+
 }  // namespace
 }  // namespace hexfall::test
