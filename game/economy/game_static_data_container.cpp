@@ -1,7 +1,11 @@
 #include "game/economy/game_static_data_container.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/core/asset_error.hpp"
 
 namespace vinto::game {
 namespace {
@@ -21,6 +25,10 @@ constexpr std::string_view kFloorColor = "floor colour";
 
 // The start platform kept as authored: a level's own floor 0 is laid out for this many players.
 constexpr int kAuthoredStartPlayers = 20;
+
+// The resource categories the game sorts by; a misspelt one would silently drop a skin from the
+// shop or the currency from the counters.
+constexpr std::string_view kResourceTypes[] = {"Currency", "Skin", "TextSkin", "AdsDisabler"};
 
 }  // namespace
 
@@ -56,6 +64,7 @@ void GameStaticDataContainer::OnAfterDeserialize() {
 
 void GameStaticDataContainer::Read(RecordReader& root) {
     StaticDataContainer::Read(root);
+    CheckResourceTypes(root.File());
     ReadFloors(root);
     ReadLevels(root);
     ReadAreas(root);
@@ -75,6 +84,52 @@ void GameStaticDataContainer::ReadFloors(RecordReader& root) {
                     record.RequireEnum<CellColor>("CellColor", color.CellColor, kCellColors);
                 });
     StartFloorFormConfigs = root.RefList("StartFloorFormConfigs", FloorFormConfigs, kFloorForm);
+    if (StartFloorFormConfigs.empty())
+        root.Fail("StartFloorFormConfigs", "needs at least one start platform");
+}
+
+void GameStaticDataContainer::CheckResourceTypes(const std::string& file) const {
+    std::string known;
+    for (const std::string_view type : kResourceTypes)
+        known += (known.empty() ? "" : ", ") + std::string(type);
+    for (std::size_t i = 0; i < ResourcesStatic.size(); ++i) {
+        const auto& resource = *ResourcesStatic[i];
+        if (std::find(std::begin(kResourceTypes), std::end(kResourceTypes), resource.Type) ==
+            std::end(kResourceTypes))
+            throw engine::AssetError(
+                file, RecordReader::Indexed("ResourcesStatic", i) + " " + resource.Ident, "Type",
+                "unknown resource type '" + resource.Type + "', expected one of " + known);
+    }
+}
+
+void GameStaticDataContainer::CheckStartPlatforms(RecordReader& params) const {
+    // Every match the bot counts can make (the bots and the player) needs a start platform with
+    // a tile for each.
+    const std::vector<int>& bots = GameParams.BotsCount;
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        const int players = bots[i] + 1;
+        const std::string field = RecordReader::Indexed("BotsCount", i);
+        const std::string match = std::to_string(bots[i]) +
+                                  " bots and the player need a start platform of " +
+                                  std::to_string(players) + " tiles";
+        if (players == kAuthoredStartPlayers) {
+            for (const auto& level : LevelConfigs)
+                if (level->FormConfigs[0]->Positions.size() < static_cast<std::size_t>(players))
+                    params.Fail(field, match + "; level '" + level->Ident + "' starts on '" +
+                                           level->FormConfigs[0]->Ident + "' of " +
+                                           std::to_string(level->FormConfigs[0]->Positions.size()));
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(players - 1);
+        if (index >= StartFloorFormConfigs.size())
+            params.Fail(field, match + "; StartFloorFormConfigs has platforms for up to " +
+                                   std::to_string(StartFloorFormConfigs.size()) + " players");
+        const Data::FloorFormConfig& platform = *StartFloorFormConfigs[index];
+        if (platform.Positions.size() < static_cast<std::size_t>(players))
+            params.Fail(field, match + "; StartFloorFormConfigs[" + std::to_string(index) + "] '" +
+                                   platform.Ident + "' has " +
+                                   std::to_string(platform.Positions.size()));
+    }
 }
 
 void GameStaticDataContainer::ReadLevels(RecordReader& root) {
@@ -85,6 +140,8 @@ void GameStaticDataContainer::ReadLevels(RecordReader& root) {
             if (level.FormConfigs.empty())
                 record.Fail("FormConfigs", "a level needs floors");
         });
+    if (LevelConfigs.empty())
+        root.Fail("LevelConfigs", "needs at least one level");
 }
 
 void GameStaticDataContainer::ReadAreas(RecordReader& root) {
@@ -105,6 +162,8 @@ void GameStaticDataContainer::ReadAreas(RecordReader& root) {
                         resources && !resources->Exists(area.WaterMaterial))
                         record.Fail("WaterMaterial", "no material '" + area.WaterMaterial + "'");
                 });
+    if (AreaConfigs.empty())
+        root.Fail("AreaConfigs", "needs at least one area");
 }
 
 void GameStaticDataContainer::ReadShop(RecordReader& root) {
@@ -131,6 +190,7 @@ void GameStaticDataContainer::ReadGameParams(RecordReader& root) {
         record.Fail("BotsCount", "needs at least one entry");
     if (std::any_of(params.BotsCount.begin(), params.BotsCount.end(), [](int n) { return n < 0; }))
         record.Fail("BotsCount", "bot counts must not be negative");
+    CheckStartPlatforms(record);
     record.Read("MinAttemptsCountToStartUpdateBotDifficultCount",
                 params.MinAttemptsCountToStartUpdateBotDifficultCount);
     record.Read("BotDifficultCount", params.BotDifficultCount);

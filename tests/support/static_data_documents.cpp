@@ -46,7 +46,7 @@ nlohmann::json MinimalGameCatalogue() {
       "ShopData": {"Ident": "Shop", "Type": "Shop", "PlayerSkins": ["Hat"],
                    "PlayerSkinUnlockRandomChest": "Box", "PlayerTextSkins": [],
                    "PlayerTextSkinUnlockRandomChest": null, "FreeMoneyChest": "Gift"},
-      "GameParams": {"BaseSkin": "Hat", "BaseTextSkin": "Hat", "OfferChest": "Store",
+      "GameParams": {"BotsCount": [0, 2], "BaseSkin": "Hat", "BaseTextSkin": "Hat", "OfferChest": "Store",
                      "RatingRewards": ["Gift", "Gift"],
                      "DefaultSkinsFilterByAttemptsCountAndroid": [
                        {"SkinResourceStaticData": "Hat", "AttemptsCount": 5}],

@@ -11,7 +11,8 @@ nlohmann::json MinimalCatalogue();
 
 /// MinimalCatalogue plus the smallest valid game part: three floor layouts ("Big" of 7 tiles,
 /// "Small" of 3, "Single" of 1), start platforms for one to three players, two levels, two
-/// areas, a shop and the game parameters.
+/// areas, a shop and the game parameters (matches of 0 and 2 bots, so every match has its start
+/// platform).
 nlohmann::json MinimalGameCatalogue();
 
 }  // namespace hexfall::test

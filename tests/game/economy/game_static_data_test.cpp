@@ -58,8 +58,8 @@ TEST_F(GameStaticData, LoadResolvesTheGameRecords) {
     EXPECT_EQ(params.BaseSkin, catalogue.GetResourceByIdent("Hat"));
     EXPECT_EQ(params.OfferChest, catalogue.GetChestByIdent("Store"));
     EXPECT_EQ(params.RatingRewards.size(), 2u);
+    EXPECT_EQ(params.BotsCount, (std::vector<int>{0, 2}));
     // Unauthored parameters keep their defaults.
-    EXPECT_EQ(params.BotsCount, std::vector<int>{20});
     EXPECT_EQ(params.BotDifficultCount, (std::vector<int>{-1, 0, 0}));
     EXPECT_EQ(params.RateUsDelay, 86400);
     EXPECT_EQ(params.ProgressStepsCount, 10);
@@ -219,6 +219,29 @@ TEST(GameStaticDataLoad, BrokenGameRecordsFailWithTheRecordAndTheField) {
          "unknown field"},
         {"unknown reward", "/GameParams/RatingRewards/1", "Crate", "",
          "GameParams.RatingRewards[1]", "no chest with Ident 'Crate'"},
+        {"unknown resource type", "/ResourcesStatic/1/Type", "skin", "ResourcesStatic[1] Hat",
+         "Type", "unknown resource type 'skin', expected one of Currency, Skin, TextSkin"},
+        {"no levels", "/LevelConfigs", nlohmann::json::array(), "", "LevelConfigs",
+         "needs at least one level"},
+        {"no start platforms", "/StartFloorFormConfigs", nlohmann::json::array(), "",
+         "StartFloorFormConfigs", "needs at least one start platform"},
+        {"no areas", "/AreaConfigs", nlohmann::json::array(), "", "AreaConfigs",
+         "needs at least one area"},
+        {"more bots than start platforms",
+         "/GameParams/BotsCount",
+         {0, 3},
+         "",
+         "GameParams.BotsCount[1]",
+         "3 bots and the player need a start platform of 4 tiles; StartFloorFormConfigs has "
+         "platforms for up to 3 players"},
+        {"start platform too small", "/StartFloorFormConfigs/2", "Single", "",
+         "GameParams.BotsCount[1]", "StartFloorFormConfigs[2] 'Single' has 1"},
+        {"level floor too small for twenty",
+         "/GameParams/BotsCount",
+         {19},
+         "",
+         "GameParams.BotsCount[0]",
+         "level 'One' starts on 'Big' of 7"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
