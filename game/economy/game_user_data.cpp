@@ -141,8 +141,11 @@ void GameUserData::WriteJson(core::Data::Dynamic::Json& object) const {
 void GameUserData::ReadJson(const core::Data::Dynamic::Json& object) {
     // Read every member before changing anything, so that a bad member leaves the record as it
     // was; the base part is all-or-nothing on its own.
-    auto currentLevelIndex = JsonFields::ReadInt(object, "_currentLevelIndex");
-    auto attemptsCount = JsonFields::ReadInt(object, "_attemptsCount");
+    // The setters keep both at 0 or above; a stored text is mended the same way.
+    auto currentLevelIndex = JsonFields::NotNegative(
+        JsonFields::ReadInt(object, "_currentLevelIndex"), "player's _currentLevelIndex");
+    auto attemptsCount = JsonFields::NotNegative(JsonFields::ReadInt(object, "_attemptsCount"),
+                                                 "player's _attemptsCount");
     auto registrationTime = JsonFields::ReadUInt(object, "_registrationTime");
     auto rateUsShowTime = JsonFields::ReadInt(object, "_rateUsShowTime");
     auto skin = JsonFields::ReadString(object, "_skinResourceIdent");
