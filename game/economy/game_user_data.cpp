@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/managers/game_manager.hpp"
+#include "engine/core/log.hpp"
 #include "game/economy/game_static_data_container.hpp"
 
 namespace vinto::game {
@@ -151,6 +152,15 @@ void GameUserData::ReadJson(const core::Data::Dynamic::Json& object) {
     auto skin = JsonFields::ReadString(object, "_skinResourceIdent");
     auto textSkin = JsonFields::ReadString(object, "_textSkinResourceIdent");
     auto botDifficultCount = JsonFields::ReadIntArray(object, "_botDifficultCount");
+    // One counter per difficulty or none (start-up then puts the designer's in); a list of
+    // another length would fail the first match that reads a missing counter.
+    if (botDifficultCount && !botDifficultCount->empty() &&
+        botDifficultCount->size() != Level::BOT_DIFFICULTS.size()) {
+        engine::log::Warning("Stored player's _botDifficultCount has " +
+                             std::to_string(botDifficultCount->size()) +
+                             " counters instead of one per difficulty; not read");
+        botDifficultCount.reset();
+    }
     UserData::ReadJson(object);
     JsonFields::Assign(_currentLevelIndex, std::move(currentLevelIndex));
     JsonFields::Assign(_attemptsCount, std::move(attemptsCount));

@@ -125,12 +125,16 @@ TEST(GameRecord, StoredTextHasTheBaseMembersFirstAndReadsOldRecords) {
 
     LogCapture logs;
     GameUserData edited;  // the setters keep both at 0 or above; so does reading
-    FromJsonText(R"({"_currentLevelIndex":-3,"_attemptsCount":-1,"_rateUsShowTime":-2})", edited);
+    FromJsonText(R"({"_currentLevelIndex":-3,"_attemptsCount":-1,"_rateUsShowTime":-2,)"
+                 R"("_botDifficultCount":[4,1]})",
+                 edited);
     EXPECT_EQ(edited.CurrentLevelIndex(), 0);
     EXPECT_EQ(edited.AttemptsCount(), 0);
     EXPECT_EQ(edited.RateUsShowTime(), -2);
     EXPECT_TRUE(logs.Contains("_currentLevelIndex was -3"));
     EXPECT_TRUE(logs.Contains("_attemptsCount was -1"));
+    EXPECT_TRUE(edited.BotDifficultCount().empty()) << "start-up puts the designer's in";
+    EXPECT_TRUE(logs.Contains("_botDifficultCount has 2 counters"));
 
     GameUserData bad;
     bad.SetName("Kept");
