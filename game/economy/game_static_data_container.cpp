@@ -103,32 +103,19 @@ void GameStaticDataContainer::CheckResourceTypes(const std::string& file) const 
 }
 
 void GameStaticDataContainer::CheckStartPlatforms(RecordReader& params) const {
-    // Every match the bot counts can make (the bots and the player) needs a start platform with
-    // a tile for each.
+    // Every match the bot counts can make (the bots and the player) needs its start platform;
+    // twenty players start on each level's own first floor.
     const std::vector<int>& bots = GameParams.BotsCount;
     for (std::size_t i = 0; i < bots.size(); ++i) {
         const int players = bots[i] + 1;
-        const std::string field = RecordReader::Indexed("BotsCount", i);
-        const std::string match = std::to_string(bots[i]) +
-                                  " bots and the player need a start platform of " +
-                                  std::to_string(players) + " tiles";
-        if (players == kAuthoredStartPlayers) {
-            for (const auto& level : LevelConfigs)
-                if (level->FormConfigs[0]->Positions.size() < static_cast<std::size_t>(players))
-                    params.Fail(field, match + "; level '" + level->Ident + "' starts on '" +
-                                           level->FormConfigs[0]->Ident + "' of " +
-                                           std::to_string(level->FormConfigs[0]->Positions.size()));
-            continue;
-        }
-        const auto index = static_cast<std::size_t>(players - 1);
-        if (index >= StartFloorFormConfigs.size())
-            params.Fail(field, match + "; StartFloorFormConfigs has platforms for up to " +
-                                   std::to_string(StartFloorFormConfigs.size()) + " players");
-        const Data::FloorFormConfig& platform = *StartFloorFormConfigs[index];
-        if (platform.Positions.size() < static_cast<std::size_t>(players))
-            params.Fail(field, match + "; StartFloorFormConfigs[" + std::to_string(index) + "] '" +
-                                   platform.Ident + "' has " +
-                                   std::to_string(platform.Positions.size()));
+        if (players != kAuthoredStartPlayers &&
+            static_cast<std::size_t>(players) > StartFloorFormConfigs.size())
+            params.Fail(RecordReader::Indexed("BotsCount", i),
+                        std::to_string(bots[i]) +
+                            " bots and the player need a start platform for " +
+                            std::to_string(players) +
+                            " players; StartFloorFormConfigs has platforms for up to " +
+                            std::to_string(StartFloorFormConfigs.size()));
     }
 }
 

@@ -46,12 +46,15 @@ nlohmann::json MinimalGameCatalogue() {
       "ShopData": {"Ident": "Shop", "Type": "Shop", "PlayerSkins": ["Hat"],
                    "PlayerSkinUnlockRandomChest": "Box", "PlayerTextSkins": [],
                    "PlayerTextSkinUnlockRandomChest": null, "FreeMoneyChest": "Gift"},
-      "GameParams": {"BotsCount": [0, 2], "BaseSkin": "Hat", "BaseTextSkin": "Hat", "OfferChest": "Store",
+      "GameParams": {"BaseSkin": "Hat", "BaseTextSkin": "Hat", "OfferChest": "Store",
                      "RatingRewards": ["Gift", "Gift"],
                      "DefaultSkinsFilterByAttemptsCountAndroid": [
                        {"SkinResourceStaticData": "Hat", "AttemptsCount": 5}],
                      "DefaultSkinsFilterByAttemptsCountIos": []}
     })"));
+    // A platform for every match of up to the 20 bots of the default bot count.
+    for (int players = 4; players <= 21; ++players)
+        document["StartFloorFormConfigs"].push_back("Big");
     return document;
 }
 

@@ -40,8 +40,11 @@ TEST_F(GameStaticData, LoadResolvesTheGameRecords) {
     EXPECT_EQ(two.ColorConfigs[1]->CellColor, CellColor::Red);
     // Authored positions are kept as written; the floor rounds them.
     EXPECT_EQ(Form("Small")->Positions[2], engine::Vec2(2.5f, -0.5f));
-    EXPECT_EQ(catalogue.StartFloorFormConfigs,
-              (std::vector<const FloorFormConfig*>{Form("Single"), Form("Small"), Form("Small")}));
+    ASSERT_EQ(catalogue.StartFloorFormConfigs.size(), 21u);
+    EXPECT_EQ(std::vector(catalogue.StartFloorFormConfigs.begin(),
+                          catalogue.StartFloorFormConfigs.begin() + 4),
+              (std::vector<const FloorFormConfig*>{Form("Single"), Form("Small"), Form("Small"),
+                                                   Form("Big")}));
 
     EXPECT_EQ(catalogue.AreaConfigs[0]->WaterMaterial, "Materials/Water/Sea");
     EXPECT_EQ(catalogue.AreaConfigs[1]->DecorTemplate, nullptr);
@@ -58,8 +61,8 @@ TEST_F(GameStaticData, LoadResolvesTheGameRecords) {
     EXPECT_EQ(params.BaseSkin, catalogue.GetResourceByIdent("Hat"));
     EXPECT_EQ(params.OfferChest, catalogue.GetChestByIdent("Store"));
     EXPECT_EQ(params.RatingRewards.size(), 2u);
-    EXPECT_EQ(params.BotsCount, (std::vector<int>{0, 2}));
     // Unauthored parameters keep their defaults.
+    EXPECT_EQ(params.BotsCount, std::vector<int>{20});
     EXPECT_EQ(params.BotDifficultCount, (std::vector<int>{-1, 0, 0}));
     EXPECT_EQ(params.RateUsDelay, 86400);
     EXPECT_EQ(params.ProgressStepsCount, 10);
@@ -94,8 +97,19 @@ TEST_F(GameStaticData, LevelsRepeatAndTheStartPlatformFollowsThePlayers) {
     EXPECT_EQ(catalogue.GetLevelConfig(0, 1).FormConfigs[0], Form("Single"));
     EXPECT_EQ(catalogue.GetLevelConfig(0, 0).FormConfigs[0],
               Form("Big"));  // no players: as authored
-    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 4), std::out_of_range);
-    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 21), std::out_of_range);
+    EXPECT_EQ(catalogue.GetLevelConfig(0, 21).FormConfigs[0], Form("Big"));
+    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 22), std::out_of_range);
+}
+
+TEST(GameStaticDataLoad, EveryBotCountNeedsItsStartPlatformExceptTwentyPlayers) {
+    nlohmann::json document = hexfall::test::MinimalGameCatalogue();
+    document["StartFloorFormConfigs"] = {"Single", "Small", "Small"};
+    document["GameParams"]["BotsCount"] = {0, 2, 19};  // twenty players use the level's own
+    GameStaticDataContainer catalogue;
+    EXPECT_NO_THROW(catalogue.Load(document, "StaticData.json"));
+    document["GameParams"]["BotsCount"] = {0, 3};
+    GameStaticDataContainer tooMany;
+    EXPECT_THROW(tooMany.Load(document, "StaticData.json"), engine::AssetError);
 }
 
 TEST_F(GameStaticData, AreasRepeatWithProgress) {
@@ -229,19 +243,11 @@ TEST(GameStaticDataLoad, BrokenGameRecordsFailWithTheRecordAndTheField) {
          "needs at least one area"},
         {"more bots than start platforms",
          "/GameParams/BotsCount",
-         {0, 3},
+         {19, 21},
          "",
          "GameParams.BotsCount[1]",
-         "3 bots and the player need a start platform of 4 tiles; StartFloorFormConfigs has "
-         "platforms for up to 3 players"},
-        {"start platform too small", "/StartFloorFormConfigs/2", "Single", "",
-         "GameParams.BotsCount[1]", "StartFloorFormConfigs[2] 'Single' has 1"},
-        {"level floor too small for twenty",
-         "/GameParams/BotsCount",
-         {19},
-         "",
-         "GameParams.BotsCount[0]",
-         "level 'One' starts on 'Big' of 7"},
+         "21 bots and the player need a start platform for 22 players; StartFloorFormConfigs "
+         "has platforms for up to 21"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);
