@@ -49,7 +49,8 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
     };
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
+        // No such file, or a file where a directory of its path should be: nothing to read.
+        if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
         throw fail();
     }

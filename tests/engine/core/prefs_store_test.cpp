@@ -150,6 +150,9 @@ TEST(PrefsStore, AFileThatCannotBeOpenedStopsTheLoadAndTouchesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the store loaded, 2: another message";
     EXPECT_EQ(engine::PrefsStore(file).GetString("god"), "newer");
     EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+
+    // A file where a directory of the path should be: no progress can be there.
+    EXPECT_TRUE(engine::PrefsStore(file / "prefs.json").Values().empty());
 }
 
 TEST(PrefsStore, FilesKeptAsideInOneSecondNeverOverwriteEachOther) {
