@@ -3,6 +3,7 @@
 #include "core/ads/ads_disabler_manager.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/shop/shop_manager.hpp"
+#include "core/ui/ui_manager.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
@@ -12,6 +13,7 @@
 #include "game/economy/skin_manager.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/ui/settings_window.hpp"
 
 namespace vinto::game::Ui {
 namespace {
@@ -83,8 +85,8 @@ void MainMenuWindow::Init() {
             [this](const std::string& value) { OnUserNameInputFieldChanged(value); });
     }
 
-    // There is no settings window to open yet: the button waits hidden in the template.
-    SetElementActive("SettingsButton", false);
+    if (auto* button = FindElement<engine::ui::Button>("SettingsButton"))
+        button->onClick.Subscribe([this] { OnSettingsButtonClick(); });
 }
 
 void MainMenuWindow::OnDestroy() {
@@ -103,6 +105,11 @@ void MainMenuWindow::Destroy() {
 void MainMenuWindow::OnContinueButtonClick() {
     Director().StartMatch();
     Close();
+}
+
+void MainMenuWindow::OnSettingsButtonClick() {
+    // The menu stays open beneath the settings, with the shade between them.
+    Registry().GetManager<core::UI::UiManager>()->OpenWindow<SettingsWindow>(-1);
 }
 
 void MainMenuWindow::OnNoAdsButtonClick() {

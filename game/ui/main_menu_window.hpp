@@ -18,8 +18,8 @@ namespace vinto::game::Ui {
 /// buys a punch or jump boost for the coming match; a button appears from its attempt threshold
 /// on, with a red badge on that very attempt) and the shop badge, refreshed on every change of
 /// the player record. The booster buttons keep the state computed at creation except when a
-/// video succeeds. The shop and settings buttons stay hidden: the game has no shop or settings
-/// window yet. The ad remover button is always hidden.
+/// video succeeds. The settings button opens the settings above the menu. The shop button stays
+/// hidden: the game has no shop window yet. The ad remover button is always hidden.
 class MainMenuWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
@@ -32,6 +32,7 @@ class MainMenuWindow : public core::UI::Windows::BaseWindow {
 
   private:
     void OnContinueButtonClick();
+    void OnSettingsButtonClick();
     void OnNoAdsButtonClick();
     void OnNoAdsBuyCompleted(const core::Data::Static::Chest::ChestStaticData& product);
     void OnNoAdsBuyFailed(const core::Data::Static::Chest::ChestStaticData* product,
