@@ -45,7 +45,6 @@ class AnalyticsManager : public engine::Component, public IBaseManager {
     [[nodiscard]] bool ConsentGiven() const;
     /// Delivers the events held for consent, if it is given now; the privacy manager calls it.
     void SendHeld();
-    [[nodiscard]] std::size_t HeldCount() const { return _held.size(); }
 
     void Awake() override;
     void OnApplicationPause(bool paused) override;
