@@ -15,6 +15,7 @@
 #include "core/ui/widgets/resource_counter.hpp"
 #include "core/ui/widgets/text_links_handler.hpp"
 #include "core/ui/windows/base_info_window.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
 #include "core/utils/look_along_direction.hpp"
 #include "core/utils/rigid_body_velocity_helper.hpp"
 #include "core/utils/scene_components.hpp"
@@ -73,6 +74,7 @@
 #include "game/ui/shop/shop_item.hpp"
 #include "game/ui/shop/shop_window.hpp"
 #include "game/ui/shop/user_item_data_renderer.hpp"
+#include "game/ui/settings_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/sway_animation.hpp"
 #include "game/ui/text_sequence.hpp"
@@ -125,6 +127,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
     types.Register<vinto::core::UI::Windows::DialogWindow>("DialogWindow");
     types.Register<vinto::core::UI::Windows::WarningWindow>("WarningWindow");
+    types.Register<vinto::core::UI::Windows::GDPRWindow>("GDPRWindow");
     types.Register<engine::vehicle::VehicleMotor>("VehicleMotor");
     types.Register<engine::vehicle::VehicleWheels>("VehicleWheels");
     types.Register<engine::vehicle::VehicleSurface>("VehicleSurface");
@@ -164,6 +167,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::Shop::ShopWindow>("ShopWindow");
     types.Register<vinto::game::Ui::Shop::ShopItem>("ShopItem");
     types.Register<vinto::game::Ui::Shop::UserItemDataRenderer>("UserItemDataRenderer");
+    types.Register<vinto::game::Ui::SettingsWindow>("SettingsWindow");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
     types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
     types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");
