@@ -171,6 +171,8 @@ TEST_F(WindowTemplatesTest, TheShopHasEveryElementItsCodeNamesAndItsCellsShowThe
     EXPECT_EQ(icon->GetGameObject().GetComponent<engine::ui::Image>()->sprite,
               "Icons/Resources/Skin_Classic");
     EXPECT_TRUE(engine::FindDescendant(first, "Selected")->GetGameObject().ActiveSelf());
+}
+
 TEST_F(WindowTemplatesTest, TheSettingsConsentRateAndOfferWindowsHaveTheirElements) {
     using vinto::core::UI::Windows::GDPRWindow;
     using vinto::game::Ui::OfferWindow;
