@@ -76,6 +76,19 @@ struct RenderTarget {
     void Release();
 };
 
+/// What one capture stream keeps on the GPU: a small colour target it is scaled into and two
+/// pixel buffers read into in turn, so one can be mapped while the other is being filled.
+struct StreamTarget {
+    std::uint32_t fbo = 0;
+    std::uint32_t color = 0;
+    std::uint32_t pixelBuffers[2] = {0, 0};
+    int width = 0;
+    int height = 0;
+    int next = 0;      // the buffer the next read goes into
+    int pending = -1;  // the buffer holding a read not yet delivered, or -1
+    void Release();
+};
+
 }  // namespace gpu
 
 struct GpuRenderer::Impl {
@@ -100,6 +113,7 @@ struct GpuRenderer::Impl {
     std::uint32_t streamBuffer = 0;
     std::uint32_t streamIndices = 0;
     std::shared_ptr<const MeshGeometry> waterPlane;
+    std::unordered_map<const CaptureStream*, gpu::StreamTarget> streamTargets;
     std::uint32_t captureFbo = 0;
     std::uint32_t captureColor = 0;
     gpu::RenderTarget scene;         // what the 3D view is drawn into (when not the window)
