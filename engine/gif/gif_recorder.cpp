@@ -6,6 +6,9 @@
 #include <exception>
 #include <thread>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gif/gif_writer.hpp"
@@ -88,6 +91,9 @@ int GifRecorder::Save(const std::filesystem::path& folder) {
         job->file = FileName(folder);
         Job* raw = job.get();
         job->worker = std::thread([raw, frames = std::move(frames), options] {
+            // Below the frame loop and the rasteriser's threads: the encode may take longer,
+            // a frame may not.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
             try {
                 WriteGif(raw->file, frames, options);
             } catch (const std::exception& e) {

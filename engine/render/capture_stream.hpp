@@ -7,7 +7,7 @@ namespace engine::render {
 /// A steady feed of small copies of the 3D view (without UI), for recorders. After the scene
 /// of a frame is drawn the renderer asks WantsFrame(); when it says yes, the view is scaled on
 /// the GPU into Width() × Height() (the centre cut to that aspect) and read back without
-/// waiting: the pixels reach Deliver() while a later frame is drawn, so the main thread never
+/// waiting: the pixels reach Deliver() two drawn frames later, so the main thread never
 /// stalls on the GPU. Headless runs draw nothing and never call either. Main thread.
 class CaptureStream {
   public:

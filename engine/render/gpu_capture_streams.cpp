@@ -13,7 +13,8 @@ void StreamTarget::Release() {
         glDeleteFramebuffers(1, &fbo);
     if (color)
         glDeleteRenderbuffers(1, &color);
-    glDeleteBuffers(2, pixelBuffers);
+    if (pixelBuffer)
+        glDeleteBuffers(1, &pixelBuffer);
     *this = StreamTarget{};
 }
 
@@ -35,25 +36,35 @@ void Allocate(gpu::StreamTarget& t, int width, int height) {
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-    glGenBuffers(2, t.pixelBuffers);
-    for (GLuint buffer : t.pixelBuffers) {
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
-        glBufferData(GL_PIXEL_PACK_BUFFER, Bytes(t), nullptr, GL_STREAM_READ);
-    }
+    glGenBuffers(1, &t.pixelBuffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, t.pixelBuffer);
+    glBufferData(GL_PIXEL_PACK_BUFFER, Bytes(t), nullptr, GL_STREAM_READ);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
 }
 
-void DeliverPending(gpu::StreamTarget& t, CaptureStream& stream) {
-    if (t.pending < 0)
+void Deliver(gpu::StreamTarget& t, CaptureStream& stream) {
+    if (!t.read)
         return;
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, t.pixelBuffers[t.pending]);
+    t.read = false;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, t.pixelBuffer);
     const void* pixels = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, Bytes(t), GL_MAP_READ_BIT);
     if (pixels) {
         stream.Deliver(static_cast<const std::uint8_t*>(pixels), t.width, t.height);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    t.pending = -1;
+}
+
+void Read(gpu::StreamTarget& t) {
+    if (!t.scaled)
+        return;
+    t.scaled = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, t.pixelBuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    t.read = true;
 }
 
 /// The centre of the source with the target's aspect, so a square GIF of a wide view is cut,
@@ -78,7 +89,8 @@ void GpuRenderer::ServeStreams() {
     Impl& s = *_impl;
     for (CaptureStream* stream : s.renderer.Streams()) {
         gpu::StreamTarget& t = s.streamTargets[stream];
-        DeliverPending(t, *stream);
+        Deliver(t, *stream);
+        Read(t);
         if (!stream->WantsFrame())
             continue;
         const int width = std::max(stream->Width(), 1);
@@ -93,13 +105,7 @@ void GpuRenderer::ServeStreams() {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
         glBlitFramebuffer(cut[0], cut[1], cut[2], cut[3], 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, t.pixelBuffers[t.next]);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        t.pending = t.next;
-        t.next ^= 1;
+        t.scaled = true;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -76,16 +76,18 @@ struct RenderTarget {
     void Release();
 };
 
-/// What one capture stream keeps on the GPU: a small colour target it is scaled into and two
-/// pixel buffers read into in turn, so one can be mapped while the other is being filled.
+/// What one capture stream keeps on the GPU: a small colour target the view is scaled into and
+/// a pixel buffer it is read into. A capture takes three frames, so the main thread never
+/// waits for the GPU to finish what it was just given: scale (frame N), read into the buffer
+/// (N + 1, the scaling long done), map and deliver (N + 2, the read long done).
 struct StreamTarget {
     std::uint32_t fbo = 0;
     std::uint32_t color = 0;
-    std::uint32_t pixelBuffers[2] = {0, 0};
+    std::uint32_t pixelBuffer = 0;
     int width = 0;
     int height = 0;
-    int next = 0;      // the buffer the next read goes into
-    int pending = -1;  // the buffer holding a read not yet delivered, or -1
+    bool scaled = false;  // the colour target holds a frame not yet read
+    bool read = false;    // the pixel buffer holds a frame not yet delivered
     void Release();
 };
 
