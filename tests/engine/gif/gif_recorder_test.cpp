@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
-#include "tests/engine/gif/gif_decode.hpp"
+#include "tests/support/gif_decode.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {

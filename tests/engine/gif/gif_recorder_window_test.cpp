@@ -8,8 +8,8 @@
 
 #include "engine/gif/gif_recorder.hpp"
 #include "engine/render/window.hpp"
-#include "tests/engine/gif/gif_decode.hpp"
 #include "tests/engine/render/render_fixture.hpp"
+#include "tests/support/gif_decode.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {

@@ -1,4 +1,4 @@
-#include "tests/engine/gif/gif_decode.hpp"
+#include "tests/support/gif_decode.hpp"
 
 #include <gif_lib.h>
 
