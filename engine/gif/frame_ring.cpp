@@ -8,16 +8,19 @@ namespace engine::gif {
 void FrameRing::Reset(int capacity, int width, int height) {
     _width = std::max(width, 1);
     _height = std::max(height, 1);
-    _slots.assign(static_cast<std::size_t>(std::max(capacity, 0)),
-                  std::vector<std::uint8_t>(static_cast<std::size_t>(_width) * _height * 4));
+    _capacity = std::max(capacity, 0);
+    _slots.clear();
     _first = 0;
     _count = 0;
 }
 
 void FrameRing::PushBottomUp(const std::uint8_t* rgba) {
-    if (_slots.empty())
+    if (_capacity == 0)
         return;
-    const int capacity = Capacity();
+    if (_slots.empty())
+        _slots.assign(static_cast<std::size_t>(_capacity),
+                      std::vector<std::uint8_t>(static_cast<std::size_t>(_width) * _height * 4));
+    const int capacity = _capacity;
     int slot = 0;
     if (_count < capacity) {
         slot = (_first + _count) % capacity;
