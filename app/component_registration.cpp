@@ -2,6 +2,7 @@
 
 #include "core/device/camera_depth_texture_mode_changer.hpp"
 #include "core/device/fps_display.hpp"
+#include "core/device/gif_manager.hpp"
 #include "core/device/performance_manager.hpp"
 #include "core/device/quality_manager.hpp"
 #include "core/device/vibration.hpp"
@@ -16,6 +17,7 @@
 #include "core/ui/widgets/text_links_handler.hpp"
 #include "core/ui/windows/base_info_window.hpp"
 #include "core/ui/windows/gdpr_window.hpp"
+#include "core/utils/gif_image.hpp"
 #include "core/utils/look_along_direction.hpp"
 #include "core/utils/rigid_body_velocity_helper.hpp"
 #include "core/utils/scene_components.hpp"
@@ -23,6 +25,7 @@
 #include "engine/camera/tracked_dolly.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/component_types.hpp"
+#include "engine/gif/gif_recorder.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/hex_prism_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -180,6 +183,9 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::Utils::FPSDisplay>("FPSDisplay");
     types.Register<vinto::core::Device::CameraDepthTextureModeChanger>(
         "CameraDepthTextureModeChanger");
+    types.Register<engine::gif::GifRecorder>("GifRecorder");
+    types.Register<vinto::core::Managers::GifManager>("GifManager");
+    types.Register<vinto::core::Utils::GifImage>("GifImage");
 }
 
 }  // namespace hexfall
