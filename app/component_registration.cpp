@@ -2,6 +2,7 @@
 
 #include "core/device/camera_depth_texture_mode_changer.hpp"
 #include "core/device/fps_display.hpp"
+#include "core/device/gif_manager.hpp"
 #include "core/device/performance_manager.hpp"
 #include "core/device/quality_manager.hpp"
 #include "core/device/vibration.hpp"
@@ -15,6 +16,8 @@
 #include "core/ui/widgets/resource_counter.hpp"
 #include "core/ui/widgets/text_links_handler.hpp"
 #include "core/ui/windows/base_info_window.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
+#include "core/utils/gif_image.hpp"
 #include "core/utils/look_along_direction.hpp"
 #include "core/utils/rigid_body_velocity_helper.hpp"
 #include "core/utils/scene_components.hpp"
@@ -22,6 +25,7 @@
 #include "engine/camera/tracked_dolly.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/component_types.hpp"
+#include "engine/gif/gif_recorder.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/hex_prism_collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -73,6 +77,7 @@
 #include "game/ui/shop/shop_item.hpp"
 #include "game/ui/shop/shop_window.hpp"
 #include "game/ui/shop/user_item_data_renderer.hpp"
+#include "game/ui/settings_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/sway_animation.hpp"
 #include "game/ui/text_sequence.hpp"
@@ -125,6 +130,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
     types.Register<vinto::core::UI::Windows::DialogWindow>("DialogWindow");
     types.Register<vinto::core::UI::Windows::WarningWindow>("WarningWindow");
+    types.Register<vinto::core::UI::Windows::GDPRWindow>("GDPRWindow");
     types.Register<engine::vehicle::VehicleMotor>("VehicleMotor");
     types.Register<engine::vehicle::VehicleWheels>("VehicleWheels");
     types.Register<engine::vehicle::VehicleSurface>("VehicleSurface");
@@ -164,6 +170,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::Shop::ShopWindow>("ShopWindow");
     types.Register<vinto::game::Ui::Shop::ShopItem>("ShopItem");
     types.Register<vinto::game::Ui::Shop::UserItemDataRenderer>("UserItemDataRenderer");
+    types.Register<vinto::game::Ui::SettingsWindow>("SettingsWindow");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
     types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
     types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");
@@ -176,6 +183,9 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::core::Utils::FPSDisplay>("FPSDisplay");
     types.Register<vinto::core::Device::CameraDepthTextureModeChanger>(
         "CameraDepthTextureModeChanger");
+    types.Register<engine::gif::GifRecorder>("GifRecorder");
+    types.Register<vinto::core::Managers::GifManager>("GifManager");
+    types.Register<vinto::core::Utils::GifImage>("GifImage");
 }
 
 }  // namespace hexfall

@@ -19,3 +19,5 @@ pkg_check_modules(MUPARSER REQUIRED IMPORTED_TARGET muparser)
 # Rendering: OpenGL entry points through libepoxy, PNG for textures and screenshots.
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(PNG REQUIRED)
+# GIF capture: the encoder of the shared replays.
+find_package(GIF 5 REQUIRED)

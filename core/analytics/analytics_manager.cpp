@@ -1,7 +1,13 @@
 #include "core/analytics/analytics_manager.hpp"
 
+#include <utility>
+
 #include "core/analytics/appmetrica_analytics_manager.hpp"
 #include "core/analytics/facebook_analytics_manager.hpp"
+#include "core/data/dynamic/dynamic_data_container.hpp"
+#include "core/data/static/static_data_container.hpp"
+#include "core/managers/game_manager.hpp"
+#include "core/managers/privacy_manager.hpp"
 
 namespace vinto::core::Managers::Analytics {
 
@@ -21,24 +27,53 @@ std::vector<BaseAnalyticsManager*> AnalyticsManager::Managers() const {
     return providers;
 }
 
-void AnalyticsManager::SendEvent(const AnalyticsEvent& analyticsEvent) {
+bool AnalyticsManager::ConsentGiven() const {
+    GameManager* registry = GameManager::instance();
+    if (!registry || !registry->HasManager<Data::Dynamic::DynamicDataContainer>() ||
+        !registry->HasManager<Data::Static::StaticDataContainer>())
+        return true;
+    return Privacy::PrivacyManager::IsAccepted(
+        registry->GetManager<Data::Static::StaticDataContainer>()->PrivacyParams,
+        registry->GetManager<Data::Dynamic::DynamicDataContainer>()->Privacy);
+}
+
+void AnalyticsManager::SendHeld() {
+    if (_held.empty() || !ConsentGiven())
+        return;
+    std::vector<Delivery> held = std::exchange(_held, {});
+    for (const Delivery& delivery : held)
+        for (BaseAnalyticsManager* provider : Managers())
+            delivery(*provider);
+}
+
+void AnalyticsManager::Dispatch(Delivery delivery) {
+    if (!ConsentGiven()) {
+        if (_held.size() < HELD_LIMIT)
+            _held.push_back(std::move(delivery));
+        return;
+    }
+    SendHeld();
     for (BaseAnalyticsManager* provider : Managers())
-        provider->SendEvent(analyticsEvent);
+        delivery(*provider);
+}
+
+void AnalyticsManager::SendEvent(const AnalyticsEvent& analyticsEvent) {
+    Dispatch(
+        [analyticsEvent](BaseAnalyticsManager& provider) { provider.SendEvent(analyticsEvent); });
 }
 
 void AnalyticsManager::SendProgressionEvent(const AnalyticsProgressionEvent& analyticsEvent) {
-    for (BaseAnalyticsManager* provider : Managers())
-        provider->SendProgressionEvent(analyticsEvent);
+    Dispatch([analyticsEvent](BaseAnalyticsManager& provider) {
+        provider.SendProgressionEvent(analyticsEvent);
+    });
 }
 
 void AnalyticsManager::SendRegistrationCompleted() {
-    for (BaseAnalyticsManager* provider : Managers())
-        provider->SendRegistrationCompleted();
+    Dispatch([](BaseAnalyticsManager& provider) { provider.SendRegistrationCompleted(); });
 }
 
 void AnalyticsManager::SendTutorialCompleted() {
-    for (BaseAnalyticsManager* provider : Managers())
-        provider->SendTutorialCompleted();
+    Dispatch([](BaseAnalyticsManager& provider) { provider.SendTutorialCompleted(); });
 }
 
 void AnalyticsManager::OnApplicationPause(bool paused) {

@@ -1,5 +1,6 @@
 #include "core/managers/privacy_manager.hpp"
 
+#include "core/analytics/analytics_manager.hpp"
 #include "core/data/dynamic/dynamic_data_container.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/game_manager.hpp"
@@ -7,7 +8,6 @@
 #include "core/ui/ui_manager.hpp"
 #include "core/ui/windows/gdpr_window.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/open_url.hpp"
 
 namespace vinto::core::Managers::Privacy {
@@ -21,6 +21,12 @@ const Data::Static::PrivacyParamsStaticData& Params() {
 
 Data::Dynamic::User::PrivacyData& Record() {
     return GameManager::instance()->GetManager<Data::Dynamic::DynamicDataContainer>()->Privacy;
+}
+
+void SendHeldAnalytics() {
+    GameManager* registry = GameManager::instance();
+    if (registry->HasManager<Analytics::AnalyticsManager>())
+        registry->GetManager<Analytics::AnalyticsManager>()->SendHeld();
 }
 
 }  // namespace
@@ -45,19 +51,19 @@ void PrivacyManager::OnDestroy() {
     _userLoaded = 0;
 }
 
+bool PrivacyManager::IsAccepted(const Data::Static::PrivacyParamsStaticData& params,
+                                const Data::Dynamic::User::PrivacyData& record) {
+    return !params.Enabled || record.Status() == PrivacyStatus::Accepted;
+}
+
 bool PrivacyManager::Accepted() const {
-    return !Params().Enabled || Record().Status() == PrivacyStatus::Accepted;
+    return IsAccepted(Params(), Record());
 }
 
 void PrivacyManager::Check() {
     if (Accepted()) {
+        SendHeldAnalytics();
         OnChanged.Invoke();
-        return;
-    }
-    // The consent window's template comes with the game's windows; until it is there the check
-    // says so instead of failing on every start.
-    if (!UI::Windows::GDPRWindow::GetTemplate(GetEngine())) {
-        engine::log::Warning("PrivacyManager: consent is not given and there is no consent window");
         return;
     }
     GameManager::instance()->GetManager<UI::UiManager>()->OpenWindow<UI::Windows::GDPRWindow>(-1);
@@ -65,6 +71,7 @@ void PrivacyManager::Check() {
 
 void PrivacyManager::Accept() {
     Record().SetStatus(PrivacyStatus::Accepted);
+    SendHeldAnalytics();
     OnChanged.Invoke();
 }
 

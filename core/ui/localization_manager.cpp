@@ -7,6 +7,7 @@ LocalizationManager::LocalizationManager()
           {"VintoCore/Purchases/Completed", "Success!"},
           {"VintoCore/Purchases/Failed", "Something went wrong...\nTry again."},
           {"VintoCore/Purchases/Restored", "Purchases restored!"},
+          {"VintoCore.Gif.Share.Wait", "Saving the GIF..."},
       } {}
 
 std::string LocalizationManager::GetTranslation(const std::string& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,14 @@ namespace engine {
 
 class Engine;
 
-/// Whether an address may be handed to the desktop: http(s) pages and the app stores' pages
-/// ("market:", "appmarket:"). Scheme names are compared without regard to case.
+/// Whether an address may be handed to the desktop: http(s) pages, the app stores' pages
+/// ("market:", "appmarket:") and local folders ("file:///" and an absolute path, percent-encoded,
+/// naming a folder that exists: a file never, so nothing is run or opened by type). Scheme names
+/// are compared without regard to case.
 [[nodiscard]] bool IsOpenableUrl(std::string_view address);
+
+/// The "file://" address of a local folder, every byte but letters, digits, "-._~/" encoded.
+[[nodiscard]] std::string FolderUrl(const std::filesystem::path& folder);
 
 /// Hands an address to the desktop's default handler through the engine's
 /// Application::urlLauncher (xdg-open when none is installed). Addresses that are not

@@ -6,54 +6,90 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/private_files.hpp"
 
 namespace engine {
 namespace {
+
+constexpr int kAsideAttempts = 100;
+
+using files::SyncDirectory;
+using files::WriteAll;
 
 std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
     return file.parent_path() / (file.filename().string() + suffix);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
+std::string Stamp() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
 }
 
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
+// The n-th candidate name for a kept-aside file: the stamp alone first, then "-1", "-2"... so
+// that two in the same second never overwrite each other.
+std::filesystem::path AsideName(const std::filesystem::path& file, const std::string& base,
+                                int attempt) {
+    return Sibling(file, attempt == 0 ? base : base + "-" + std::to_string(attempt));
+}
+
+// The whole file, or none when it does not exist. Any other failure to read it throws: the file
+// may hold the player's progress, so it must not be mistaken for a missing or broken one.
+std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
+    auto fail = [&file]() -> PrefsReadError {
+        return PrefsReadError(
+            file.string(), "", "",
+            std::string("cannot read the progress file: ") + std::strerror(errno));
+    };
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No such file, or a file where a directory of its path should be: nothing to read.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw fail();
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const PrefsReadError error = fail();
+            ::close(fd);
+            throw error;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
     ::close(fd);
+    return text;
 }
 
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
-    if (TryLoad(_file))
+    // Both copies are read before anything is moved or removed, so a file that cannot be read
+    // at all (PrefsReadError) stops the load with every file as it was.
+    Contents main = Read(_file);
+    if (main.state == Contents::State::Parsed) {
+        _values = std::move(main.values);
+        RemoveStaleTemporary();
         return;
-    const auto previous = Sibling(_file, ".prev");
-    const bool mainExists = std::filesystem::exists(_file);
-    if (TryLoad(previous)) {
-        if (mainExists) {
+    }
+    Contents previous = Read(Sibling(_file, ".prev"));
+    RemoveStaleTemporary();
+    const bool mainUnparsable = main.state == Contents::State::Unparsable;
+    if (previous.state == Contents::State::Parsed) {
+        _values = std::move(previous.values);
+        if (mainUnparsable) {
             log::Error("Preferences file " + _file.string() +
                        " was unreadable; restored the previous good copy");
             MoveAside(_file);
@@ -61,48 +97,52 @@ PrefsStore::PrefsStore(std::filesystem::path file) : _file(std::move(file)) {
         _dirty = true;  // the next flush rewrites the main file from the good copy
         return;
     }
-    if (mainExists) {
+    if (mainUnparsable) {
         log::Error("Preferences file " + _file.string() +
                    " is unreadable and has no readable previous copy; starting empty");
         MoveAside(_file);
     }
 }
 
-std::optional<std::map<std::string, std::string, std::less<>>> PrefsStore::Read(
-    const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const auto parsed = nlohmann::json::parse(buffer.str(), nullptr, false);
+PrefsStore::Contents PrefsStore::Read(const std::filesystem::path& file) {
+    Contents contents;
+    const auto text = ReadWhole(file);
+    if (!text)
+        return contents;
+    contents.state = Contents::State::Unparsable;
+    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
-        return std::nullopt;
-    std::map<std::string, std::string, std::less<>> values;
+        return contents;
     for (const auto& [key, value] : parsed.items()) {
-        if (!value.is_string())
-            return std::nullopt;
-        values.emplace(key, value.get<std::string>());
+        if (!value.is_string()) {
+            contents.values.clear();
+            return contents;
+        }
+        contents.values.emplace(key, value.get<std::string>());
     }
-    return values;
+    contents.state = Contents::State::Parsed;
+    return contents;
 }
 
-bool PrefsStore::TryLoad(const std::filesystem::path& file) {
-    auto values = Read(file);
-    if (!values)
-        return false;
-    _values = std::move(*values);
-    return true;
+void PrefsStore::RemoveStaleTemporary() const {
+    // Left by a flush that never finished; its text was never the store's.
+    const auto temporary = Sibling(_file, ".tmp");
+    if (::unlink(temporary.c_str()) == 0)
+        log::Info("Removed the unfinished preferences write " + temporary.string());
 }
 
 std::optional<std::string> PrefsStore::GetPrevious(std::string_view key) const {
     if (_file.empty())
         return std::nullopt;
-    const auto values = Read(Sibling(_file, ".prev"));
-    if (!values)
+    Contents previous;
+    try {
+        previous = Read(Sibling(_file, ".prev"));
+    } catch (const PrefsReadError& e) {
+        log::Error(e.what());
         return std::nullopt;
-    const auto it = values->find(key);
-    if (it == values->end())
+    }
+    const auto it = previous.values.find(key);
+    if (it == previous.values.end())
         return std::nullopt;
     return it->second;
 }
@@ -117,38 +157,50 @@ std::optional<std::filesystem::path> PrefsStore::KeepAside(std::string_view key,
                            (c >= '0' && c <= '9') || c == '_' || c == '-';
         safeKey += plain ? c : '_';
     }
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    const std::string base = "." + safeKey + ".unreadable-" + std::to_string(stamp);
-    std::error_code ec;
-    std::filesystem::create_directories(_file.parent_path(), ec);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto target =
-            Sibling(_file, attempt == 0 ? base : base + "-" + std::to_string(attempt));
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
+    const std::string base = "." + safeKey + ".unreadable-" + Stamp();
+    std::string why;
+    if (files::CreatePrivateDirectories(_file.parent_path(), why)) {
+        why.clear();
+        for (int attempt = 0; attempt < kAsideAttempts && why.empty(); ++attempt) {
+            const auto target = AsideName(_file, base, attempt);
+            const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno != EEXIST)
+                    why = std::strerror(errno);
                 continue;
-            break;
+            }
+            const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+            why = ok ? "" : std::strerror(errno);
+            ::close(fd);
+            if (ok)
+                return target;
         }
-        const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-        ::close(fd);
-        if (ok)
-            return target;
-        break;
     }
     log::Error("Cannot keep the unreadable value of '" + std::string(key) + "' beside " +
-               _file.string() + ": " + std::strerror(errno));
+               _file.string() + ": " + (why.empty() ? "every name is taken" : why));
     return std::nullopt;
 }
 
 void PrefsStore::MoveAside(const std::filesystem::path& file) {
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
-    std::error_code ec;
-    std::filesystem::rename(file, Sibling(file, ".unreadable-" + std::to_string(stamp)), ec);
+    const std::string base = ".unreadable-" + Stamp();
+    for (int attempt = 0; attempt < kAsideAttempts; ++attempt) {
+        const auto target = AsideName(file, base, attempt);
+        // Never over an earlier file kept aside.
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL)
+            break;
+        // A file system without an exclusive rename: look first instead.
+        if (std::filesystem::exists(target))
+            continue;
+        if (::rename(file.c_str(), target.c_str()) == 0)
+            return;
+        break;
+    }
+    log::Error("Cannot move the unreadable preferences file " + file.string() +
+               " aside: " + std::strerror(errno));
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
@@ -238,7 +290,8 @@ bool PrefsStore::Flush() {
     const std::string text = document.dump(1, '\t');
 
     std::error_code ec;
-    std::filesystem::create_directories(_file.parent_path(), ec);
+    std::string why;
+    files::CreatePrivateDirectories(_file.parent_path(), why);
     const auto temporary = Sibling(_file, ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {

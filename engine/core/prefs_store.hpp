@@ -6,16 +6,30 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/asset_error.hpp"
+
 namespace engine {
+
+/// The preferences file (or its previous copy) exists but cannot be read: permission denied, too
+/// many open files, a directory in its place. Loading stops with this rather than take the
+/// player's progress for lost; no file has been moved, removed or written.
+class PrefsReadError : public AssetError {
+  public:
+    using AssetError::AssetError;
+};
 
 /// The persistent key-value store: one string per key, kept in memory and written to one JSON
 /// file by Flush. A flush never leaves a torn file: it writes a temporary file, syncs it, keeps
 /// the previous file as "<name>.prev" and renames the new one into place. Loading falls back to
-/// the previous copy when the main file is missing or unreadable; an unreadable file is moved
-/// aside ("<name>.unreadable-<time>") rather than overwritten. With no path, nothing is written.
+/// the previous copy when the main file is missing or does not parse; such a file is moved aside
+/// ("<name>.unreadable-<epoch seconds>", then "-1", "-2"... in the same second) rather than
+/// overwritten, and a temporary file left by an unfinished flush is removed. A file that exists
+/// but cannot be read throws PrefsReadError from the constructor. Files are created with mode
+/// 0600, directories with 0700. With no path, nothing is written.
 class PrefsStore {
   public:
     PrefsStore() = default;
+    /// Loads `file` (see above); throws PrefsReadError when it exists but cannot be read.
     explicit PrefsStore(std::filesystem::path file);
 
     [[nodiscard]] bool HasKey(std::string_view key) const;
@@ -40,8 +54,9 @@ class PrefsStore {
     /// now; none when there is no such copy, it is unreadable or lacks the key.
     [[nodiscard]] std::optional<std::string> GetPrevious(std::string_view key) const;
     /// Writes `text` to a new file beside the store, named with the key and the time
-    /// ("<name>.<key>.unreadable-<epoch seconds>"), so that a value the game cannot read is
-    /// never simply overwritten. Returns the file, or none (logged) when nothing was written.
+    /// ("<name>.<key>.unreadable-<epoch seconds>", a counter added when that is taken), so that a
+    /// value the game cannot read is never simply overwritten. Returns the file, or none (logged)
+    /// when nothing was written.
     std::optional<std::filesystem::path> KeepAside(std::string_view key,
                                                    const std::string& text) const;
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Values() const {
@@ -49,9 +64,14 @@ class PrefsStore {
     }
 
   private:
-    static std::optional<std::map<std::string, std::string, std::less<>>> Read(
-        const std::filesystem::path& file);
-    bool TryLoad(const std::filesystem::path& file);
+    struct Contents {
+        enum class State { Missing, Unparsable, Parsed };
+        State state = State::Missing;
+        std::map<std::string, std::string, std::less<>> values;
+    };
+    /// Throws PrefsReadError when the file exists but cannot be read.
+    static Contents Read(const std::filesystem::path& file);
+    void RemoveStaleTemporary() const;
     void MoveAside(const std::filesystem::path& file);
 
     std::filesystem::path _file;

@@ -90,6 +90,8 @@ GpuRenderer::Impl::~Impl() {
         glDeleteFramebuffers(1, &captureFbo);
     if (captureColor)
         glDeleteRenderbuffers(1, &captureColor);
+    for (auto& [stream, target] : streamTargets)
+        target.Release();
     scene.Release();
     resolved.Release();
 }

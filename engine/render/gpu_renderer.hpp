@@ -26,6 +26,12 @@ class GpuRenderer {
     /// The 3D image of the frame being drawn, scaled to width × height; valid in `afterScene`.
     Image CaptureScene(int width, int height);
 
+    /// Hands each stream its finished read-back, then starts a new one for those that want a
+    /// frame; valid in `afterScene`.
+    void ServeStreams();
+    /// Releases what the GPU keeps for `stream`; its pending read is never delivered.
+    void ForgetStream(const CaptureStream& stream);
+
   private:
     struct Impl;
     std::unique_ptr<Impl> _impl;

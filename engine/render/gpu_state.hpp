@@ -76,6 +76,21 @@ struct RenderTarget {
     void Release();
 };
 
+/// What one capture stream keeps on the GPU: a small colour target the view is scaled into and
+/// a pixel buffer it is read into. A capture takes three frames, so the main thread never
+/// waits for the GPU to finish what it was just given: scale (frame N), read into the buffer
+/// (N + 1, the scaling long done), map and deliver (N + 2, the read long done).
+struct StreamTarget {
+    std::uint32_t fbo = 0;
+    std::uint32_t color = 0;
+    std::uint32_t pixelBuffer = 0;
+    int width = 0;
+    int height = 0;
+    bool scaled = false;  // the colour target holds a frame not yet read
+    bool read = false;    // the pixel buffer holds a frame not yet delivered
+    void Release();
+};
+
 }  // namespace gpu
 
 struct GpuRenderer::Impl {
@@ -100,6 +115,7 @@ struct GpuRenderer::Impl {
     std::uint32_t streamBuffer = 0;
     std::uint32_t streamIndices = 0;
     std::shared_ptr<const MeshGeometry> waterPlane;
+    std::unordered_map<const CaptureStream*, gpu::StreamTarget> streamTargets;
     std::uint32_t captureFbo = 0;
     std::uint32_t captureColor = 0;
     gpu::RenderTarget scene;         // what the 3D view is drawn into (when not the window)

@@ -77,6 +77,16 @@ void Renderer::RequestCapture(int width, int height, std::function<void(Image)> 
     _captures.push_back(Capture{width, height, std::move(done)});
 }
 
+void Renderer::AddStream(CaptureStream& stream) {
+    AddOnce(_streams, stream);
+}
+
+void Renderer::RemoveStream(CaptureStream& stream) {
+    RemoveItem(_streams, stream);
+    if (_gpu)
+        _gpu->ForgetStream(stream);
+}
+
 void Renderer::AfterLateUpdate() {
     Window* window = _engine.FindSubsystem<Window>();
     if (!window)
@@ -94,6 +104,7 @@ void Renderer::AfterLateUpdate() {
     _stats = _gpu->DrawFrame(*window, [&] {
         for (Capture& c : captures)
             c.done(_gpu->CaptureScene(c.width, c.height));
+        _gpu->ServeStreams();
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/render/bounds.hpp"
+#include "engine/render/capture_stream.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/occlusion_fade.hpp"
 #include "engine/render/quality.hpp"
@@ -81,6 +82,12 @@ class Renderer : public Subsystem {
     /// nothing, so there it is never called.
     void RequestCapture(int width, int height, std::function<void(Image)> done);
 
+    /// Feeds `stream` from the next drawn frame on until RemoveStream; a pending read for it is
+    /// dropped on removal.
+    void AddStream(CaptureStream& stream);
+    void RemoveStream(CaptureStream& stream);
+    [[nodiscard]] const std::vector<CaptureStream*>& Streams() const { return _streams; }
+
     // Registration, called by the components when they are enabled and disabled.
     void Add(Camera& c);
     void Remove(Camera& c);
@@ -119,6 +126,7 @@ class Renderer : public Subsystem {
     std::vector<ParticleSystem*> _particles;
     std::vector<TextMesh*> _texts;
     std::vector<Capture> _captures;
+    std::vector<CaptureStream*> _streams;
     RenderQueue _queue;
     std::optional<OcclusionFade> _occlusionFade;
     FrameStats _stats;

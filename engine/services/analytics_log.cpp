@@ -1,7 +1,10 @@
 #include "engine/services/analytics_log.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
-#include <system_error>
 #include <type_traits>
 #include <variant>
 
@@ -9,6 +12,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/private_files.hpp"
 
 namespace engine::services {
 namespace {
@@ -57,8 +61,15 @@ AnalyticsLog::AnalyticsLog(Engine& engine) : _engine(engine) {
     if (dir.empty())
         return;
     _file = dir / FILE_NAME;
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
+    // The events name what the player did and when: the file is theirs alone, also when an
+    // older version created it readable by everyone.
+    std::string why;
+    files::CreatePrivateDirectories(dir, why);
+    if (const int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
     _out.open(_file, std::ios::app | std::ios::binary);
     if (!_out) {
         _failed = true;

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/private_files.hpp"
 
 namespace engine::services {
 namespace {
@@ -25,6 +26,12 @@ std::optional<Values> ReadValues(const std::filesystem::path& file, std::string&
     }
     std::stringstream text;
     text << in.rdbuf();
+    // The file comes from outside: a value nested deep enough would overflow the stack when it
+    // is parsed or written back as text.
+    if (JsonNestingDepth(text.view()) > kMaxUntrustedJsonDepth) {
+        why = "nested deeper than " + std::to_string(kMaxUntrustedJsonDepth) + " levels";
+        return std::nullopt;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.str());
@@ -44,24 +51,16 @@ std::optional<Values> ReadValues(const std::filesystem::path& file, std::string&
     return values;
 }
 
+// Written like the preferences (temporary file, sync, rename; mode 0600): a crash leaves the
+// last cache or the new one, and the values are nobody else's.
 void WriteCache(const std::filesystem::path& file, const Values& values) {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values)
         document[key] = value;
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (!out) {
-            log::Warning("RemoteConfigService: cannot write the cache " + file.string());
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-        log::Warning("RemoteConfigService: cannot write the cache " + file.string() + ": " +
-                     error.message());
+    std::string why;
+    if (!files::ReplaceFile(
+            file, document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), why))
+        log::Warning("RemoteConfigService: cannot write the cache: " + why);
 }
 
 }  // namespace

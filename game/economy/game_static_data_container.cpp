@@ -1,7 +1,11 @@
 #include "game/economy/game_static_data_container.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
+
+#include "engine/core/asset_error.hpp"
 
 namespace vinto::game {
 namespace {
@@ -21,6 +25,10 @@ constexpr std::string_view kFloorColor = "floor colour";
 
 // The start platform kept as authored: a level's own floor 0 is laid out for this many players.
 constexpr int kAuthoredStartPlayers = 20;
+
+// The resource categories the game sorts by; a misspelt one would silently drop a skin from the
+// shop or the currency from the counters.
+constexpr std::string_view kResourceTypes[] = {"Currency", "Skin", "TextSkin", "AdsDisabler"};
 
 }  // namespace
 
@@ -57,6 +65,7 @@ void GameStaticDataContainer::OnAfterDeserialize() {
 
 void GameStaticDataContainer::Read(RecordReader& root) {
     StaticDataContainer::Read(root);
+    CheckResourceTypes(root.File());
     ReadFloors(root);
     ReadLevels(root);
     ReadAreas(root);
@@ -76,6 +85,39 @@ void GameStaticDataContainer::ReadFloors(RecordReader& root) {
                     record.RequireEnum<CellColor>("CellColor", color.CellColor, kCellColors);
                 });
     StartFloorFormConfigs = root.RefList("StartFloorFormConfigs", FloorFormConfigs, kFloorForm);
+    if (StartFloorFormConfigs.empty())
+        root.Fail("StartFloorFormConfigs", "needs at least one start platform");
+}
+
+void GameStaticDataContainer::CheckResourceTypes(const std::string& file) const {
+    std::string known;
+    for (const std::string_view type : kResourceTypes)
+        known += (known.empty() ? "" : ", ") + std::string(type);
+    for (std::size_t i = 0; i < ResourcesStatic.size(); ++i) {
+        const auto& resource = *ResourcesStatic[i];
+        if (std::find(std::begin(kResourceTypes), std::end(kResourceTypes), resource.Type) ==
+            std::end(kResourceTypes))
+            throw engine::AssetError(
+                file, RecordReader::Indexed("ResourcesStatic", i) + " " + resource.Ident, "Type",
+                "unknown resource type '" + resource.Type + "', expected one of " + known);
+    }
+}
+
+void GameStaticDataContainer::CheckStartPlatforms(RecordReader& params) const {
+    // Every match the bot counts can make (the bots and the player) needs its start platform;
+    // twenty players start on each level's own first floor.
+    const std::vector<int>& bots = GameParams.BotsCount;
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+        const int players = bots[i] + 1;
+        if (players != kAuthoredStartPlayers &&
+            static_cast<std::size_t>(players) > StartFloorFormConfigs.size())
+            params.Fail(RecordReader::Indexed("BotsCount", i),
+                        std::to_string(bots[i]) +
+                            " bots and the player need a start platform for " +
+                            std::to_string(players) +
+                            " players; StartFloorFormConfigs has platforms for up to " +
+                            std::to_string(StartFloorFormConfigs.size()));
+    }
 }
 
 void GameStaticDataContainer::ReadLevels(RecordReader& root) {
@@ -89,6 +131,8 @@ void GameStaticDataContainer::ReadLevels(RecordReader& root) {
             if (level.FormConfigs.empty())
                 record.Fail("FormConfigs", "a level needs floors");
         });
+    if (LevelConfigs.empty())
+        root.Fail("LevelConfigs", "needs at least one level");
 }
 
 void GameStaticDataContainer::ReadAreas(RecordReader& root) {
@@ -109,6 +153,8 @@ void GameStaticDataContainer::ReadAreas(RecordReader& root) {
                         resources && !resources->Exists(area.WaterMaterial))
                         record.Fail("WaterMaterial", "no material '" + area.WaterMaterial + "'");
                 });
+    if (AreaConfigs.empty())
+        root.Fail("AreaConfigs", "needs at least one area");
 }
 
 void GameStaticDataContainer::ReadShop(RecordReader& root) {
@@ -135,6 +181,7 @@ void GameStaticDataContainer::ReadGameParams(RecordReader& root) {
         record.Fail("BotsCount", "needs at least one entry");
     if (std::any_of(params.BotsCount.begin(), params.BotsCount.end(), [](int n) { return n < 0; }))
         record.Fail("BotsCount", "bot counts must not be negative");
+    CheckStartPlatforms(record);
     record.Read("MinAttemptsCountToStartUpdateBotDifficultCount",
                 params.MinAttemptsCountToStartUpdateBotDifficultCount);
     record.Read("BotDifficultCount", params.BotDifficultCount);

@@ -55,6 +55,8 @@ class GameStaticDataContainer : public core::Data::Static::StaticDataContainer {
     void ReadAreas(core::Data::Static::RecordReader& root);
     void ReadShop(core::Data::Static::RecordReader& root);
     void ReadGameParams(core::Data::Static::RecordReader& root);
+    void CheckResourceTypes(const std::string& file) const;
+    void CheckStartPlatforms(core::Data::Static::RecordReader& params) const;
 };
 
 }  // namespace vinto::game

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/managers/game_manager.hpp"
+#include "engine/core/log.hpp"
 #include "game/economy/game_static_data_container.hpp"
 
 namespace vinto::game {
@@ -141,13 +142,25 @@ void GameUserData::WriteJson(core::Data::Dynamic::Json& object) const {
 void GameUserData::ReadJson(const core::Data::Dynamic::Json& object) {
     // Read every member before changing anything, so that a bad member leaves the record as it
     // was; the base part is all-or-nothing on its own.
-    auto currentLevelIndex = JsonFields::ReadInt(object, "_currentLevelIndex");
-    auto attemptsCount = JsonFields::ReadInt(object, "_attemptsCount");
+    // The setters keep both at 0 or above; a stored text is mended the same way.
+    auto currentLevelIndex = JsonFields::NotNegative(
+        JsonFields::ReadInt(object, "_currentLevelIndex"), "player's _currentLevelIndex");
+    auto attemptsCount = JsonFields::NotNegative(JsonFields::ReadInt(object, "_attemptsCount"),
+                                                 "player's _attemptsCount");
     auto registrationTime = JsonFields::ReadUInt(object, "_registrationTime");
     auto rateUsShowTime = JsonFields::ReadInt(object, "_rateUsShowTime");
     auto skin = JsonFields::ReadString(object, "_skinResourceIdent");
     auto textSkin = JsonFields::ReadString(object, "_textSkinResourceIdent");
     auto botDifficultCount = JsonFields::ReadIntArray(object, "_botDifficultCount");
+    // One counter per difficulty or none (start-up then puts the designer's in); a list of
+    // another length would fail the first match that reads a missing counter.
+    if (botDifficultCount && !botDifficultCount->empty() &&
+        botDifficultCount->size() != Level::BOT_DIFFICULTS.size()) {
+        engine::log::Warning("Stored player's _botDifficultCount has " +
+                             std::to_string(botDifficultCount->size()) +
+                             " counters instead of one per difficulty; not read");
+        botDifficultCount.reset();
+    }
     UserData::ReadJson(object);
     JsonFields::Assign(_currentLevelIndex, std::move(currentLevelIndex));
     JsonFields::Assign(_attemptsCount, std::move(attemptsCount));

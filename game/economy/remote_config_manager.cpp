@@ -8,6 +8,7 @@
 
 #include "core/managers/game_manager.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/remote_config_service.hpp"
 #include "game/economy/game_static_data_container.hpp"
@@ -21,6 +22,10 @@ using engine::services::RemoteConfigService;
 /// The entries of the text, or none with the reason in `why`.
 std::optional<std::vector<RemoteConfigManager::SkinFilter>> ParseSkinFilters(std::string_view text,
                                                                              std::string& why) {
+    if (engine::JsonNestingDepth(text) > engine::kMaxUntrustedJsonDepth) {
+        why = "nested deeper than " + std::to_string(engine::kMaxUntrustedJsonDepth) + " levels";
+        return std::nullopt;
+    }
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);

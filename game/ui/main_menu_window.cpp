@@ -14,6 +14,7 @@
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/shop/shop_window.hpp"
+#include "game/ui/settings_window.hpp"
 
 namespace vinto::game::Ui {
 namespace {
@@ -86,8 +87,8 @@ void MainMenuWindow::Init() {
             [this](const std::string& value) { OnUserNameInputFieldChanged(value); });
     }
 
-    // There is no settings window to open yet: the button waits hidden in the template.
-    SetElementActive("SettingsButton", false);
+    if (auto* button = FindElement<engine::ui::Button>("SettingsButton"))
+        button->onClick.Subscribe([this] { OnSettingsButtonClick(); });
 }
 
 void MainMenuWindow::OnDestroy() {
@@ -113,6 +114,11 @@ void MainMenuWindow::OnShopButtonClick() {
     Close();
     Registry().GetManager<core::UI::UiManager>()->OpenWindow<::vinto::game::Ui::Shop::ShopWindow>(
         -1);
+}
+
+void MainMenuWindow::OnSettingsButtonClick() {
+    // The menu stays open beneath the settings, with the shade between them.
+    Registry().GetManager<core::UI::UiManager>()->OpenWindow<SettingsWindow>(-1);
 }
 
 void MainMenuWindow::OnNoAdsButtonClick() {

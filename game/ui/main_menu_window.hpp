@@ -19,8 +19,8 @@ namespace vinto::game::Ui {
 /// on, with a red badge on that very attempt) and the shop badge, refreshed on every change of
 /// the player record. The booster buttons keep the state computed at creation except when a
 /// video succeeds. The shop button (shown with the money panel when the shop is enabled) closes
-/// the menu and opens the shop. The settings button stays hidden: the game has no settings
-/// window yet. The ad remover button is always hidden.
+/// the menu and opens the shop; the settings button opens the settings above the menu. The ad
+/// remover button is always hidden.
 class MainMenuWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
@@ -34,6 +34,7 @@ class MainMenuWindow : public core::UI::Windows::BaseWindow {
   private:
     void OnContinueButtonClick();
     void OnShopButtonClick();
+    void OnSettingsButtonClick();
     void OnNoAdsButtonClick();
     void OnNoAdsBuyCompleted(const core::Data::Static::Chest::ChestStaticData& product);
     void OnNoAdsBuyFailed(const core::Data::Static::Chest::ChestStaticData* product,

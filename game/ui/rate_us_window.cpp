@@ -5,7 +5,9 @@
 #include "core/analytics/pelago_integration_manager.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/rate_us_manager.hpp"
+#include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/toggle.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
 #include "game/match/sample_scene_manager.hpp"
@@ -41,19 +43,47 @@ engine::TemplatePtr RateUsWindow::GetTemplate(engine::Engine& engine) {
     return LoadTemplate(engine, "Prefabs/Windows/RateUsWindow");
 }
 
-void RateUsWindow::Init() {
-    for (int star = 1; star <= STARS_COUNT; ++star) {
-        if (auto* button = FindElement<engine::ui::Button>("Star" + std::to_string(star)))
-            button->onClick.Subscribe([this, star] { OnStarClicked(star); });
-    }
-    if (auto* close = FindElement<engine::ui::Button>("CustomCloseButton"))
-        close->onClick.Subscribe([this] { OnCloseButtonClick(); });
+engine::ui::Toggle* RateUsWindow::Star(int k) const {
+    return FindElement<engine::ui::Toggle>("Star" + std::to_string(k));
 }
 
-void RateUsWindow::OnStarClicked(int rating) {
-    ReportResult(rating);
+void RateUsWindow::Init() {
+    if (auto* send = FindElement<engine::ui::Button>("RateUsButton"))
+        send->onClick.Subscribe([this] { OnRateUsButtonClick(); });
+    if (auto* close = FindElement<engine::ui::Button>("CustomCloseButton"))
+        close->onClick.Subscribe([this] { OnCloseButtonClick(); });
+    for (int k = 1; k <= STARS_COUNT; ++k)
+        Listeners[k - 1] = [this, k](bool) { UpdateStars(k); };
+    UpdateStars(0);
+}
+
+void RateUsWindow::UpdateStars(int index) {
+    for (int k = 1; k <= STARS_COUNT; ++k) {
+        engine::ui::Toggle* star = Star(k);
+        if (!star)
+            continue;
+        // Off while the toggles are set, so lighting the row never calls back into it.
+        engine::SubscriptionId& subscription = _starSubscriptions[k - 1];
+        if (subscription != 0)
+            star->onValueChanged.Unsubscribe(subscription);
+        star->SetIsOn(k <= index);
+        subscription = star->onValueChanged.Subscribe(Listeners[k - 1]);
+    }
+    _currentRating = index;
+    if (index > 0)
+        if (engine::Transform* hint = FindElement("RateUsButtonContainerAnimation"))
+            hint->GetGameObject().SetActive(true);
+}
+
+void RateUsWindow::OnRateUsButtonClick() {
+    if (_currentRating == 0) {
+        if (engine::Transform* warning = FindElement("Warning"))
+            warning->GetGameObject().SetActive(true);
+        return;
+    }
+    ReportResult(_currentRating);
     God().SetRateUsShowTime(Data::RateUsShowTimeConstants::DO_NOT_SHOW);
-    if (rating == STARS_COUNT) {
+    if (_currentRating == STARS_COUNT) {
         // The next match loads behind the store page, without the other after-match prompts.
         Director().RestartSceneForce();
         Registry().GetManager<core::Managers::Rate::RateUsManager>()->Show();

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "core/device/gif_manager.hpp"
 #include "core/device/sound_manager.hpp"
 #include "core/managers/chests_manager.hpp"
 #include "core/managers/game_manager.hpp"
+#include "core/ui/ui_manager.hpp"
 #include "core/utils/text_utils.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
@@ -48,6 +51,11 @@ void ResultWindow::Init() {
         button->onClick.Subscribe([this] { OnNextLevelButtonClick(); });
     if (auto* button = FindElement<engine::ui::Button>("ContinueButton"))
         button->onClick.Subscribe([this] { OnNextLevelButtonClick(); });
+    if (auto* button = FindElement<engine::ui::Button>("ShareGifButton"))
+        button->onClick.Subscribe([this] { OnShareGifButtonClick(); });
+    // The buffer keeps the match's last seconds, not the result screen's view behind the window.
+    if (auto* gif = GetEngine().FindObjectOfType<core::Managers::GifManager>())
+        gif->StopGif();
 
     SetElementActive("Win", false);
     SetElementActive("Lose", false);
@@ -120,6 +128,14 @@ void ResultWindow::OnRewardedFailed() {
 void ResultWindow::OnNextLevelButtonClick() {
     Registry().GetManager<DefaultNamespace::SampleSceneManager>()->RestartScene();
     Close();
+}
+
+void ResultWindow::OnShareGifButtonClick() {
+    if (auto* gif = GetEngine().FindObjectOfType<core::Managers::GifManager>())
+        gif->SaveAndShareGif();
+    else
+        Registry().GetManager<core::UI::UiManager>()->OpenWarningWindow(
+            "Could not save the GIF: nothing was recorded.");
 }
 
 void ResultWindow::UnsubscribeRewarded() {

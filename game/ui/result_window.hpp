@@ -16,7 +16,8 @@ namespace vinto::game::Ui {
 /// once per match (the button hides after it) and the way on ("NextLevelButton" and
 /// "ContinueButton": the director's RestartScene, then the window closes). "RewardedButton" sits in
 /// "ContinuePanel", beside the way on, so the extra reward stays reachable while "RewardedPanel" is
-/// hidden.
+/// hidden. "ShareGifButton" exports the match's last seconds as a GIF through the scene's
+/// GifManager, whose recording the window pauses when it opens.
 class ResultWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
@@ -34,6 +35,7 @@ class ResultWindow : public core::UI::Windows::BaseWindow {
     void OnRewardedShown();
     void OnRewardedFailed();
     void OnNextLevelButtonClick();
+    void OnShareGifButtonClick();
     void UnsubscribeRewarded();
     void ShowContinuePanel();
     void SetElementActive(const std::string& name, bool active);

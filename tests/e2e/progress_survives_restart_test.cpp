@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,35 @@ TEST_F(ProgressTest, TheShippedGameKeepsItsPlayerAndFirstStartChestsAcrossRestar
     EXPECT_EQ(engine->GetPrefs().GetString("god"), god);
     EXPECT_EQ(engine->GetPrefs().GetString("chests"), chests) << "no first-start chest twice";
     EXPECT_EQ(Container().God().Name(), "Player");
+}
+
+// A progress file that is there but cannot be read stops the start with the reason; the game
+// must not go on as a first start and later save over the player's progress.
+TEST_F(ProgressTest, AProgressFileThatCannotBeReadStopsTheStartWithItsReason) {
+    (void)Start();
+    const auto file = data.Path() / "prefs.json";
+    std::filesystem::rename(file, data.Path() / "kept.json");
+    std::filesystem::create_directory(file);  // root reads any file; a directory it cannot
+    const auto before = std::distance(std::filesystem::directory_iterator(data.Path()),
+                                      std::filesystem::directory_iterator());
+
+    Options options;
+    options.headless = true;
+    options.frames = 5;
+    options.assetDir = AssetDir();
+    options.dataDir = data.Path();
+    testing::internal::CaptureStderr();
+    const int exitCode = RunGame(options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(err.find(file.string() + ": cannot read the progress file: Is a directory"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()),
+                            std::filesystem::directory_iterator()),
+              before)
+        << "nothing moved aside or written";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,7 +9,11 @@
 #include "app/game_app.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/internet_manager.hpp"
+#include "core/ui/ui_manager.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
+#include "core/utils/scene_object_utils.hpp"
 #include "engine/services/remote_config_service.hpp"
+#include "engine/ui/button.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/remote_config_manager.hpp"
 #include "tests/support/log_capture.hpp"
@@ -16,6 +21,8 @@
 
 namespace hexfall::test {
 namespace {
+
+using vinto::core::UI::Windows::GDPRWindow;
 
 /// The shipped game, headless, for 600 frames on a fresh data directory.
 class ServicesRunTest : public ::testing::Test {
@@ -46,9 +53,25 @@ class ServicesRunTest : public ::testing::Test {
     std::unique_ptr<engine::Engine> engine;
 };
 
-TEST_F(ServicesRunTest, AFirstStartLeavesTheRegistrationInTheAnalyticsFile) {
+TEST_F(ServicesRunTest, AFirstStartSendsNothingUntilConsentAndTheRegistrationAfterIt) {
     RunGame();
-    std::ifstream in(data.Path() / "analytics.jsonl");
+    const auto file = data.Path() / "analytics.jsonl";
+    EXPECT_TRUE(!std::filesystem::exists(file) || std::filesystem::file_size(file) == 0)
+        << "nothing reaches analytics before consent";
+    auto* ui =
+        vinto::core::Managers::GameManager::instance()->GetManager<vinto::core::UI::UiManager>();
+    ASSERT_TRUE(ui->HasWindow<GDPRWindow>()) << "the consent window waits on the first start";
+
+    engine::Object* consent = &engine->FindObjectsOfType<GDPRWindow>().at(0)->GetGameObject();
+    auto* accept = vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPath(
+        &consent->GetTransform(), "AcceptButton");
+    ASSERT_NE(accept, nullptr);
+    accept->GetGameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
+    for (int frame = 0; frame < 120; ++frame)
+        engine->Tick(kHeadlessFrameDelta);
+    EXPECT_FALSE(ui->HasWindow<GDPRWindow>());
+
+    std::ifstream in(file);
     ASSERT_TRUE(in) << "analytics.jsonl in the data directory";
     int registrations = 0;
     for (std::string line; std::getline(in, line);) {
@@ -60,6 +83,13 @@ TEST_F(ServicesRunTest, AFirstStartLeavesTheRegistrationInTheAnalyticsFile) {
     }
     EXPECT_EQ(registrations, 1);
     EXPECT_EQ(Schedule().size(), 7u) << "no server file: the shipped schedule stays";
+
+    engine.reset();
+    RunGame();  // the next start on the same data
+    EXPECT_FALSE(vinto::core::Managers::GameManager::instance()
+                     ->GetManager<vinto::core::UI::UiManager>()
+                     ->HasWindow<GDPRWindow>())
+        << "consent is asked once";
 }
 
 TEST_F(ServicesRunTest, ARemoteConfigurationFileChangesTheSkinScheduleOfThatRun) {

@@ -7,6 +7,7 @@
 #include "core/managers/game_manager.hpp"
 #include "core/ui/simple_list/simple_list.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
@@ -20,12 +21,15 @@
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/ui/main_menu_window.hpp"
+#include "game/ui/offer_window.hpp"
 #include "game/ui/place_item.hpp"
 #include "game/ui/progress_step.hpp"
+#include "game/ui/rate_us_window.hpp"
 #include "game/ui/rating_container.hpp"
 #include "game/ui/result_window.hpp"
 #include "game/ui/shop/shop_item.hpp"
 #include "game/ui/shop/shop_window.hpp"
+#include "game/ui/settings_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
@@ -167,6 +171,44 @@ TEST_F(WindowTemplatesTest, TheShopHasEveryElementItsCodeNamesAndItsCellsShowThe
     EXPECT_EQ(icon->GetGameObject().GetComponent<engine::ui::Image>()->sprite,
               "Icons/Resources/Skin_Classic");
     EXPECT_TRUE(engine::FindDescendant(first, "Selected")->GetGameObject().ActiveSelf());
+}
+
+TEST_F(WindowTemplatesTest, TheSettingsConsentRateAndOfferWindowsHaveTheirElements) {
+    using vinto::core::UI::Windows::GDPRWindow;
+    using vinto::game::Ui::OfferWindow;
+    using vinto::game::Ui::RateUsWindow;
+    using vinto::game::Ui::SettingsWindow;
+    ui->CloseWindow<GDPRWindow>();  // opened by the first start's consent check
+    engine::Object& consent = Open<GDPRWindow>();
+    for (const char* button :
+         {"AcceptButton", "PrivacyPolicyButton", "TermsOfServiceButton", "ExitButton"})
+        ExpectElement<engine::ui::Button>(consent, button);
+    ExpectWayOn(*GDPRWindow::GetTemplate(*engine), "AcceptButton");
+
+    engine::Object& settings = Open<SettingsWindow>();
+    for (const char* button :
+         {"SoundButton", "VibroButton", "IAPRestoreButton", "PrivacyPolicyButton", "CloseButton"})
+        ExpectElement<engine::ui::Button>(settings, button);
+    for (const char* icon : {"SoundButton.EnabledIcon", "SoundButton.DisabledIcon",
+                             "VibroButton.EnabledIcon", "VibroButton.DisabledIcon"})
+        ExpectObject(settings, icon);
+    ExpectWayOn(*SettingsWindow::GetTemplate(*engine), "CloseButton");
+
+    engine::Object& rate = Open<RateUsWindow>();
+    for (int k = 1; k <= RateUsWindow::STARS_COUNT; ++k)
+        ExpectElement<engine::ui::Toggle>(rate, "Star" + std::to_string(k));
+    for (const char* button : {"RateUsButton", "CustomCloseButton"})
+        ExpectElement<engine::ui::Button>(rate, button);
+    for (const char* object : {"RateUsButtonContainerAnimation", "Warning"})
+        ExpectObject(rate, object);
+    ExpectWayOn(*RateUsWindow::GetTemplate(*engine), "CustomCloseButton");
+
+    engine::Object& offer = Open<OfferWindow>();
+    for (const char* button : {"BuyButton", "CustomCloseButton"})
+        ExpectElement<engine::ui::Button>(offer, button);
+    for (const char* label : {"BuyButton.Text", "Items.MoneyPanel.Text"})
+        ExpectElement<engine::ui::Text>(offer, label);
+    ExpectWayOn(*OfferWindow::GetTemplate(*engine), "CustomCloseButton");
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 

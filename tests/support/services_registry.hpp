@@ -30,7 +30,8 @@ namespace hexfall::test {
 /// document the test shapes, on a fresh store in a temporary data directory (so the analytics
 /// file is written there). `beforeManagers` runs on the new engine first (ad fill, device
 /// overrides); `afterCoreManagers` adds more (the game's). The virtual clock starts at
-/// kStartSeconds and advances by each frame.
+/// kStartSeconds and advances by each frame. The player has consented from the start unless a
+/// test clears `consented` (analytics wait for consent).
 template <class StaticType, class DynamicType>
 class ServicesRegistry : public ::testing::Test {
   protected:
@@ -67,6 +68,8 @@ class ServicesRegistry : public ::testing::Test {
         vibro = registry->AddManager<vinto::core::Managers::Vibro::VibroManager>();
         disabler = registry->AddManager<vinto::core::Managers::Ads::AdsDisablerManager>();
         privacy = registry->AddManager<vinto::core::Managers::Privacy::PrivacyManager>();
+        if (consented)
+            privacy->Accept();
         if (afterCoreManagers)
             afterCoreManagers(*registry);
         Frames(1);  // first frames: the shop's adapter, the disabler, the consent check
@@ -89,6 +92,7 @@ class ServicesRegistry : public ::testing::Test {
     LogCapture logs;
     TempDir data;
     std::uint64_t seed = 1;
+    bool consented = true;
     nlohmann::json document;
     std::function<void(engine::Engine&)> beforeManagers;
     std::function<void(vinto::core::Managers::GameManager&)> afterCoreManagers;

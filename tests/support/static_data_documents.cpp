@@ -52,6 +52,9 @@ nlohmann::json MinimalGameCatalogue() {
                        {"SkinResourceStaticData": "Hat", "AttemptsCount": 5}],
                      "DefaultSkinsFilterByAttemptsCountIos": []}
     })"));
+    // A platform for every match of up to the 20 bots of the default bot count.
+    for (int players = 4; players <= 21; ++players)
+        document["StartFloorFormConfigs"].push_back("Big");
     return document;
 }
 

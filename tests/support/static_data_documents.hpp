@@ -10,8 +10,8 @@ namespace hexfall::test {
 nlohmann::json MinimalCatalogue();
 
 /// MinimalCatalogue plus the smallest valid game part: three floor layouts ("Big" of 7 tiles,
-/// "Small" of 3, "Single" of 1), start platforms for one to three players, two levels, two
-/// areas, a shop and the game parameters.
+/// "Small" of 3, "Single" of 1), start platforms for one to 21 players ("Single", "Small",
+/// "Small", then "Big"), two levels, two areas, a shop and the game parameters.
 nlohmann::json MinimalGameCatalogue();
 
 }  // namespace hexfall::test

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/core/log.hpp"
+
 namespace vinto::core::Data::Dynamic {
 namespace {
 
@@ -92,6 +94,14 @@ std::optional<std::vector<int>> ReadIntArray(const Json& object, const char* nam
         values.push_back(static_cast<int>(ReadInteger(
             element, name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     return values;
+}
+
+std::optional<int> NotNegative(std::optional<int> value, std::string_view what) {
+    if (!value || *value >= 0)
+        return value;
+    engine::log::Warning("Stored " + std::string(what) + " was " + std::to_string(*value) +
+                         ", which it can never be; mended to 0");
+    return 0;
 }
 
 }  // namespace JsonFields

@@ -67,6 +67,10 @@ template <class T, class ReadElement>
     return values;
 }
 
+/// A stored count or index that its record never lets go below 0, as an edited or damaged text
+/// may hold: a negative value is mended to 0, with a warning naming `what`.
+[[nodiscard]] std::optional<int> NotNegative(std::optional<int> value, std::string_view what);
+
 /// Stores `value` into `field` when it holds one.
 template <class T, class U>
 void Assign(T& field, std::optional<U>&& value) {

@@ -117,6 +117,15 @@ void StaticDataContainer::ReadChests(RecordReader& root) {
                         auto& item = chest.Items.emplace_back();
                         ReadItem(entry, item);
                         entry.Read("WeightFormula", item.WeightFormula);
+                        // Parsed now rather than at the first opening, which may be a first
+                        // start's gift granted while the player's record is being set up.
+                        if (!item.IsConstantReward()) {
+                            try {
+                                (void)item.Expression();
+                            } catch (const engine::ExpressionError& e) {
+                                entry.Fail("WeightFormula", e.what());
+                            }
+                        }
                         entry.Done();
                     }
                 });

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,33 @@ TEST_F(AnalyticsDispatchTest, TheFirstStartIsWrittenToTheAnalyticsFileOnce) {
     EXPECT_EQ(lines[0]["name"], "fb_mobile_complete_registration");
     EXPECT_EQ(lines[0]["params"], nlohmann::json::object());
     EXPECT_TRUE(Received("appmetrica").empty()) << "registration goes to app events only";
+}
+
+TEST_F(AnalyticsDispatchTest, NothingIsDeliveredBeforeConsentAndEverythingAfterItInOrder) {
+    consented = false;
+    Boot();
+    WaitForAppEvents();
+    analytics->SendEvent({"rate_us", std::nullopt});
+    analytics->SendTutorialCompleted();
+    EXPECT_TRUE(engine->GetSubsystem<AnalyticsLog>().Deliveries().empty());
+    EXPECT_EQ(std::filesystem::file_size(data.Path() / AnalyticsLog::FILE_NAME), 0u);
+
+    privacy->Accept();
+    EXPECT_EQ(Names("facebook"),
+              (std::vector<std::string>{"fb_mobile_complete_registration", "rate_us",
+                                        "fb_mobile_tutorial_completion"}));
+    EXPECT_EQ(Names("appmetrica"), std::vector<std::string>{"rate_us"});
+    analytics->SendEvent({"level_start", std::nullopt});
+    EXPECT_EQ(Names("appmetrica"), (std::vector<std::string>{"rate_us", "level_start"}))
+        << "once given, events go out at once";
+}
+
+TEST_F(AnalyticsDispatchTest, WithConsentSwitchedOffEventsGoOutAtOnce) {
+    consented = false;
+    document["PrivacyParams"]["Enabled"] = false;
+    Boot();
+    analytics->SendEvent({"rate_us", std::nullopt});
+    EXPECT_EQ(Names("appmetrica"), std::vector<std::string>{"rate_us"});
 }
 
 TEST_F(AnalyticsDispatchTest, ResumingTheApplicationActivatesTheAppAgain) {

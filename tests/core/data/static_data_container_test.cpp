@@ -176,6 +176,8 @@ TEST(StaticDataContainer, BrokenDocumentsFailWithTheRecordAndTheField) {
          "Items[0].MinAmout", "unknown field"},
         {"unknown top-level field", "/GameParams", nlohmann::json::object(), "", "GameParams",
          "unknown field"},
+        {"weight formula that does not parse", "/ChestsStatic/1/Items/1/WeightFormula",
+         "TRIES * (2 +", "ChestsStatic[1] Box", "Items[1].WeightFormula", "TRIES * (2 +"},
         {"chest that contains itself",
          "/ChestsStatic/0/Items/0",
          {{"Type", "Chest"}, {"Ident", "Box"}},

@@ -6,6 +6,7 @@
 #include "core/data/dynamic/user/privacy_data.hpp"
 #include "core/data/dynamic/user/user_data.hpp"
 #include "core/utils/json_utils.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace hexfall::test {
 namespace {
@@ -91,6 +92,33 @@ TEST(StoredFormat, AnUnreadableTextLeavesTheRecordAsItWas) {
     ChestsDataContainer chests;
     EXPECT_THROW(FromJsonText(R"({"_chests":[{"LastUpdateTime":-1}]})", chests), StoredFormatError);
     EXPECT_TRUE(chests.Chests().empty());
+}
+
+// An edited or damaged text may hold what no operation of the record can leave behind; it is
+// mended on reading as the operations would, and each mend is logged.
+TEST(StoredFormat, ValuesNoOperationCanLeaveAreMendedAndLogged) {
+    LogCapture logs;
+    UserData user;
+    FromJsonText(R"({"_items":[{"Type":0,"Ident":"Coins","Amount":-5},)"
+                 R"({"Type":0,"Ident":"Gems","Amount":0},{"Type":1,"Ident":"Box","Amount":2}]})",
+                 user);
+    EXPECT_EQ(ToJsonText(user), R"({"_items":[{"Type":0,"Ident":"Gems","Amount":0},)"
+                                R"({"Type":1,"Ident":"Box","Amount":2}],"_name":""})");
+    EXPECT_TRUE(logs.Contains("Resource 'Coins' had the amount -5"));
+
+    ChestsDataContainer chests;
+    FromJsonText(R"({"_chests":[{"Ident":"Gift","Tries":-1,"Count":-1,"LastUpdateTime":5,)"
+                 R"("partsCounts":[{"Ident":"Resource_X","Count":-3}]},)"
+                 R"({"Ident":"Box","Tries":2,"Count":2}]})",
+                 chests);
+    EXPECT_EQ(chests.GetChestTries("Gift"), 0);
+    EXPECT_EQ(chests.GetChestCounts("Gift"), 0);
+    EXPECT_EQ(chests.GetChestPartCounts("Gift", "Resource_X"), 0);
+    EXPECT_EQ(chests.GetChestCounts("Box"), 2);
+    EXPECT_TRUE(logs.Contains("Tries of chest Gift was -1"));
+    EXPECT_TRUE(logs.Contains("Count of chest Gift was -1"));
+    EXPECT_TRUE(logs.Contains("count of Resource_X in chest Gift was -3"));
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning), 4);
 }
 
 TEST(ChestState, ReadsCreateNothingAndIncreasesCreateAtTheEnd) {

@@ -6,7 +6,11 @@
 #include "core/data/dynamic/dynamic_data_container.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/internet_manager.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
+#include "core/utils/scene_object_utils.hpp"
+#include "engine/core/object.hpp"
 #include "engine/services/reachability.hpp"
+#include "engine/ui/button.hpp"
 #include "tests/support/services_registry.hpp"
 #include "tests/support/static_data_documents.hpp"
 
@@ -20,7 +24,10 @@ using vinto::core::Data::Static::Privacy::PrivacyStatus;
 
 class PrivacyTest : public ServicesRegistry<StaticDataContainer, DynamicDataContainer> {
   protected:
-    PrivacyTest() { document = MinimalCatalogue(); }
+    PrivacyTest() {
+        document = MinimalCatalogue();
+        consented = false;
+    }
 
     void StoreStatus(PrivacyStatus status) {
         beforeManagers = [status](engine::Engine& e) {
@@ -28,7 +35,6 @@ class PrivacyTest : public ServicesRegistry<StaticDataContainer, DynamicDataCont
                 "privacy", "{\"_status\":" + std::to_string(static_cast<int>(status)) + "}");
         };
     }
-    static constexpr const char* kNoWindow = "consent is not given";
 };
 
 TEST_F(PrivacyTest, ConsentFollowsTheDesignerSwitchAndTheStoredStatus) {
@@ -47,14 +53,10 @@ TEST_F(PrivacyTest, ConsentFollowsTheDesignerSwitchAndTheStoredStatus) {
                      std::to_string(static_cast<int>(c.stored)));
         document["PrivacyParams"]["Enabled"] = c.enabled;
         StoreStatus(c.stored);
-        const std::size_t logged = logs.Lines().size();
         Boot();
         EXPECT_EQ(privacy->Accepted(), c.accepted);
         // The start-up check ran once the record was loaded: without consent it asked for it.
-        bool asked = false;
-        for (std::size_t i = logged; i < logs.Lines().size(); ++i)
-            asked = asked || logs.Lines()[i].text.find(kNoWindow) != std::string::npos;
-        EXPECT_EQ(asked, !c.accepted);
+        EXPECT_EQ(ui->HasWindow<vinto::core::UI::Windows::GDPRWindow>(), !c.accepted);
         int changed = 0;
         privacy->OnChanged.Subscribe([&] { ++changed; });
         privacy->Check();
@@ -88,6 +90,39 @@ TEST_F(PrivacyTest, TheDocumentsOpenInTheBrowser) {
     privacy->OpenPrivacyPolicy();
     privacy->OpenTermsOfService();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://privacy", "https://terms"}));
+}
+
+TEST_F(PrivacyTest, TheConsentWindowOpensTheDocumentsQuitsAndAcceptsForGood) {
+    using vinto::core::UI::Windows::GDPRWindow;
+    Boot();
+    std::vector<std::string> opened;
+    engine->GetApplication().urlLauncher = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    };
+    ASSERT_TRUE(ui->HasWindow<GDPRWindow>());
+    engine::Object& window = engine->FindObjectsOfType<GDPRWindow>().at(0)->GetGameObject();
+    auto click = [&](const char* name) {
+        engine::Transform* found =
+            vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPath(
+                &window.GetTransform(), name);
+        ASSERT_NE(found, nullptr) << name;
+        found->GetGameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
+    };
+    click("PrivacyPolicyButton");
+    click("TermsOfServiceButton");
+    Run(0.5);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://privacy", "https://terms"}));
+    EXPECT_TRUE(ui->HasWindow<GDPRWindow>()) << "reading the documents is not consenting";
+    EXPECT_FALSE(privacy->Accepted());
+    click("ExitButton");
+    EXPECT_TRUE(engine->GetApplication().quitRequested);
+    EXPECT_FALSE(privacy->Accepted());
+
+    click("AcceptButton");
+    Run(0.5);
+    EXPECT_FALSE(ui->HasWindow<GDPRWindow>());
+    EXPECT_EQ(engine->GetPrefs().GetString("privacy"), R"({"_status":2})");
 }
 
 TEST_F(PrivacyTest, TheInternetWatcherReportsOnlyChanges) {

@@ -21,7 +21,7 @@ TEST(LocalizationTest, TranslatesTheBuiltInKeysAndShowsOthersAsThemselves) {
         {"VintoCore/Purchases/Completed", "Success!"},
         {"VintoCore/Purchases/Failed", "Something went wrong...\nTry again."},
         {"VintoCore/Purchases/Restored", "Purchases restored!"},
-        {"VintoCore.Gif.Share.Wait", "VintoCore.Gif.Share.Wait"},
+        {"VintoCore.Gif.Share.Wait", "Saving the GIF..."},
         {"VintoCore.Chests.Maintenance", "VintoCore.Chests.Maintenance"},
         {"vintocore/purchases/completed", "vintocore/purchases/completed"},  // exact keys only
         {"", ""},

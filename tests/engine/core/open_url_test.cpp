@@ -57,6 +57,31 @@ TEST(OpenUrlTest, OnlyWebAndStoreAddressesAreHandedOver) {
     EXPECT_TRUE(logs.Contains("OpenUrl: could not open \"https://example.com\""));
 }
 
+TEST(OpenUrlTest, LocalFoldersAreHandedOverButNeverFiles) {
+    engine::Engine engine;
+    std::vector<std::string> launched;
+    engine.GetApplication().urlLauncher = [&](const std::string& address) {
+        launched.push_back(address);
+        return true;
+    };
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "my gifs #1";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.gif") << "x";
+    const std::string url = engine::FolderUrl(folder);
+    EXPECT_EQ(url.rfind("file:///", 0), 0u);
+    EXPECT_NE(url.find("my%20gifs%20%231"), std::string::npos) << url;
+    EXPECT_TRUE(engine::OpenUrl(engine, url));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched.front(), url);
+
+    for (const std::string& refused :
+         {engine::FolderUrl(folder / "a.gif"), engine::FolderUrl(folder / "missing"),
+          std::string("file://localhost") + folder.string(), std::string("file:") + folder.string(),
+          url + "%00", url + "%2", url + "%zz"})
+        EXPECT_FALSE(engine::IsOpenableUrl(refused)) << refused;
+}
+
 TEST(OpenUrlTest, HeadlessRunsOnlyLogTheAddress) {
     LogCapture logs;
     engine::Engine engine;  // headless, no launcher installed

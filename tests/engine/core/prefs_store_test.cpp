@@ -1,9 +1,13 @@
 #include "engine/core/prefs_store.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -78,6 +82,138 @@ TEST(PrefsStore, AnUnreadableFileFallsBackToThePreviousCopyAndIsKeptAside) {
     engine::PrefsStore empty(file);
     EXPECT_FALSE(empty.HasKey("god"));
     EXPECT_TRUE(logs.Contains("no readable previous copy"));
+}
+
+std::vector<std::string> AsideFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().find("unreadable") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file that is there but cannot be read is not a broken one: the newer progress must not be
+// moved aside for the older copy. (Root reads any file whatever its mode, so a directory in its
+// place and a full descriptor table stand in for a permission error.)
+TEST(PrefsStore, AFileThatCannotBeOpenedStopsTheLoadAndTouchesNothing) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    {
+        engine::PrefsStore store(file);
+        store.SetString("god", "older");
+        store.Flush();
+        store.SetString("god", "newer");
+        store.Flush();
+    }
+    const std::string previous = ReadAll(file.string() + ".prev");
+    std::filesystem::rename(file, dir.Path() / "kept");
+    std::filesystem::create_directory(file);
+    try {
+        engine::PrefsStore store(file);
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::PrefsReadError& e) {
+        EXPECT_EQ(e.file, file.string());
+        EXPECT_NE(std::string(e.what()).find("cannot read the progress file: Is a directory"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(ReadAll(file.string() + ".prev"), previous);
+    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+
+    std::filesystem::remove(file);
+    std::filesystem::rename(dir.Path() / "kept", file);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // No descriptor left for the store to open its file with.
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        int highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+            highest = std::max(highest, std::stoi(entry.path().filename().string()));
+        limit.rlim_cur = static_cast<rlim_t>(highest) + 1;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        while (::open("/dev/null", O_RDONLY) >= 0) {
+        }
+        try {
+            engine::PrefsStore store(file);
+        } catch (const engine::PrefsReadError& e) {
+            _exit(std::string(e.what()).find("Too many open files") != std::string::npos ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the store loaded, 2: another message";
+    EXPECT_EQ(engine::PrefsStore(file).GetString("god"), "newer");
+    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+
+    // A file where a directory of the path should be: no progress can be there.
+    EXPECT_TRUE(engine::PrefsStore(file / "prefs.json").Values().empty());
+}
+
+TEST(PrefsStore, FilesKeptAsideInOneSecondNeverOverwriteEachOther) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    LogCapture logs;
+    for (const char* text : {"{broken", "[also broken", "{\"god\": 5}"}) {
+        std::ofstream(file, std::ios::trunc) << text;
+        engine::PrefsStore store(file);
+        EXPECT_TRUE(store.Values().empty());
+    }
+    engine::PrefsStore store(file);
+    const auto first = store.KeepAside("god", "one");
+    const auto second = store.KeepAside("god", "two");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(ReadAll(*first), "one");
+    EXPECT_EQ(ReadAll(*second), "two");
+
+    std::vector<std::string> kept;
+    for (const auto& name : AsideFiles(dir.Path()))
+        if (name.find(".god.") == std::string::npos)
+            kept.push_back(ReadAll(dir.Path() / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"[also broken", "{\"god\": 5}", "{broken"}));
+}
+
+TEST(PrefsStore, AnUnfinishedWriteIsRemovedAtTheNextStart) {
+    TempDir dir;
+    const auto file = dir.Path() / "prefs.json";
+    {
+        engine::PrefsStore store(file);
+        store.SetString("god", "saved");
+        store.Flush();
+    }
+    std::ofstream(file.string() + ".tmp") << "{\"god\": \"half";
+    engine::PrefsStore store(file);
+    EXPECT_EQ(store.GetString("god"), "saved");
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST(PrefsStore, ItsFilesAndTheDirectoriesItCreatesAreThePlayersAlone) {
+    TempDir dir;
+    const auto file = dir.Path() / "made" / "data" / "prefs.json";
+    engine::PrefsStore store(file);
+    store.SetString("god", "x");
+    ASSERT_TRUE(store.Flush());
+    store.SetString("god", "y");
+    ASSERT_TRUE(store.Flush());
+    const auto aside = store.KeepAside("god", "z");
+    ASSERT_TRUE(aside);
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(dir.Path() / "made"), 0700u);
+    EXPECT_EQ(mode(dir.Path() / "made" / "data"), 0700u);
+    EXPECT_EQ(mode(file), 0600u);
+    EXPECT_EQ(mode(file.string() + ".prev"), 0600u);
+    EXPECT_EQ(mode(*aside), 0600u);
 }
 
 // A writer killed at random moments must leave a complete file each time: the old one or the

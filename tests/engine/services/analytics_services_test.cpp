@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -70,6 +73,34 @@ TEST_F(AnalyticsServicesTest, EachDeliveryIsOneLineWithTypedParameters) {
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[1]["params"], nlohmann::json::object());
     EXPECT_EQ(lines[2]["name"], "again");
+}
+
+// The log says what the player did and when: nobody else may read it, nor list the directory the
+// game made for it.
+TEST_F(AnalyticsServicesTest, TheLogAndTheDirectoryTheGameMakesAreThePlayersAlone) {
+    auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::stat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    const auto dir = data.Path() / "made" / "hexfall";
+    engine::EngineConfig config;
+    config.dataDir = dir;
+    {
+        engine::Engine engine(config);
+        engine.GetSubsystem<AnalyticsLog>().Deliver("engine", "first", {});
+    }
+    EXPECT_EQ(mode(data.Path() / "made"), 0700u);
+    EXPECT_EQ(mode(dir), 0700u);
+    EXPECT_EQ(mode(dir / AnalyticsLog::FILE_NAME), 0600u);
+
+    std::filesystem::permissions(
+        dir / AnalyticsLog::FILE_NAME,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+            std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    engine::Engine again(config);  // a log left readable by an earlier version
+    (void)again.GetSubsystem<AnalyticsLog>();
+    EXPECT_EQ(mode(dir / AnalyticsLog::FILE_NAME), 0600u);
 }
 
 TEST_F(AnalyticsServicesTest, WithoutADataDirectoryDeliveriesStayInMemory) {

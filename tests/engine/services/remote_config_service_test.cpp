@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -88,6 +90,28 @@ TEST_F(RemoteConfigServiceTest, TheServerFileCanBeChosen) {
         engine->Tick(0.02f);
     EXPECT_EQ(origin, ConfigOrigin::Remote);
     EXPECT_EQ(service.AppConfig().GetString("Key"), "value");
+}
+
+TEST_F(RemoteConfigServiceTest, AValueNestedAMillionLevelsDeepIsRefusedWithoutACrash) {
+    Write(RemoteConfigService::SERVER_FILE_NAME, R"({"Key": [[["deep enough"]]]})");
+    EXPECT_EQ(Fetch(), ConfigOrigin::Remote);
+    const std::size_t levels = 1'000'000;
+    Write(RemoteConfigService::SERVER_FILE_NAME,
+          "{\"Key\": 1, \"Deep\": " + std::string(levels, '[') + std::string(levels, ']') + "}");
+    EXPECT_EQ(Fetch(), ConfigOrigin::Cached) << "refused like any unreadable server file";
+    EXPECT_EQ(Config().GetString("Key"), R"([[["deep enough"]]])");
+    EXPECT_TRUE(logs.Contains("nested deeper than 64 levels"));
+}
+
+// The cache holds what the server told this player; it is written like the preferences.
+TEST_F(RemoteConfigServiceTest, TheCacheIsPrivateAndWrittenWhole) {
+    Write(RemoteConfigService::SERVER_FILE_NAME, R"({"Key": "value"})");
+    ASSERT_EQ(Fetch(), ConfigOrigin::Remote);
+    const auto cache = data.Path() / RemoteConfigService::CACHE_FILE_NAME;
+    struct stat info {};
+    ASSERT_EQ(::stat(cache.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(cache.string() + ".tmp"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/game_user_data.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
+#include "tests/support/log_capture.hpp"
 #include "tests/support/persistence_registry.hpp"
 
 namespace hexfall::test {
@@ -121,6 +122,19 @@ TEST(GameRecord, StoredTextHasTheBaseMembersFirstAndReadsOldRecords) {
     EXPECT_EQ(old.AttemptsCount(), 2);
     EXPECT_FALSE(old.SkinResourceIdent());
     EXPECT_TRUE(old.BotDifficultCount().empty());
+
+    LogCapture logs;
+    GameUserData edited;  // the setters keep both at 0 or above; so does reading
+    FromJsonText(R"({"_currentLevelIndex":-3,"_attemptsCount":-1,"_rateUsShowTime":-2,)"
+                 R"("_botDifficultCount":[4,1]})",
+                 edited);
+    EXPECT_EQ(edited.CurrentLevelIndex(), 0);
+    EXPECT_EQ(edited.AttemptsCount(), 0);
+    EXPECT_EQ(edited.RateUsShowTime(), -2);
+    EXPECT_TRUE(logs.Contains("_currentLevelIndex was -3"));
+    EXPECT_TRUE(logs.Contains("_attemptsCount was -1"));
+    EXPECT_TRUE(edited.BotDifficultCount().empty()) << "start-up puts the designer's in";
+    EXPECT_TRUE(logs.Contains("_botDifficultCount has 2 counters"));
 
     GameUserData bad;
     bad.SetName("Kept");

@@ -40,8 +40,11 @@ TEST_F(GameStaticData, LoadResolvesTheGameRecords) {
     EXPECT_EQ(two.ColorConfigs[1]->CellColor, CellColor::Red);
     // Authored positions are kept as written; the floor rounds them.
     EXPECT_EQ(Form("Small")->Positions[2], engine::Vec2(2.5f, -0.5f));
-    EXPECT_EQ(catalogue.StartFloorFormConfigs,
-              (std::vector<const FloorFormConfig*>{Form("Single"), Form("Small"), Form("Small")}));
+    ASSERT_EQ(catalogue.StartFloorFormConfigs.size(), 21u);
+    EXPECT_EQ(std::vector(catalogue.StartFloorFormConfigs.begin(),
+                          catalogue.StartFloorFormConfigs.begin() + 4),
+              (std::vector<const FloorFormConfig*>{Form("Single"), Form("Small"), Form("Small"),
+                                                   Form("Big")}));
 
     EXPECT_EQ(catalogue.AreaConfigs[0]->WaterMaterial, "Materials/Water/Sea");
     EXPECT_EQ(catalogue.AreaConfigs[1]->DecorTemplate, nullptr);
@@ -94,8 +97,19 @@ TEST_F(GameStaticData, LevelsRepeatAndTheStartPlatformFollowsThePlayers) {
     EXPECT_EQ(catalogue.GetLevelConfig(0, 1).FormConfigs[0], Form("Single"));
     EXPECT_EQ(catalogue.GetLevelConfig(0, 0).FormConfigs[0],
               Form("Big"));  // no players: as authored
-    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 4), std::out_of_range);
-    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 21), std::out_of_range);
+    EXPECT_EQ(catalogue.GetLevelConfig(0, 21).FormConfigs[0], Form("Big"));
+    EXPECT_THROW((void)catalogue.GetLevelConfig(0, 22), std::out_of_range);
+}
+
+TEST(GameStaticDataLoad, EveryBotCountNeedsItsStartPlatformExceptTwentyPlayers) {
+    nlohmann::json document = hexfall::test::MinimalGameCatalogue();
+    document["StartFloorFormConfigs"] = {"Single", "Small", "Small"};
+    document["GameParams"]["BotsCount"] = {0, 2, 19};  // twenty players use the level's own
+    GameStaticDataContainer catalogue;
+    EXPECT_NO_THROW(catalogue.Load(document, "StaticData.json"));
+    document["GameParams"]["BotsCount"] = {0, 3};
+    GameStaticDataContainer tooMany;
+    EXPECT_THROW(tooMany.Load(document, "StaticData.json"), engine::AssetError);
 }
 
 TEST_F(GameStaticData, AreasRepeatWithProgress) {
@@ -219,6 +233,21 @@ TEST(GameStaticDataLoad, BrokenGameRecordsFailWithTheRecordAndTheField) {
          "unknown field"},
         {"unknown reward", "/GameParams/RatingRewards/1", "Crate", "",
          "GameParams.RatingRewards[1]", "no chest with Ident 'Crate'"},
+        {"unknown resource type", "/ResourcesStatic/1/Type", "skin", "ResourcesStatic[1] Hat",
+         "Type", "unknown resource type 'skin', expected one of Currency, Skin, TextSkin"},
+        {"no levels", "/LevelConfigs", nlohmann::json::array(), "", "LevelConfigs",
+         "needs at least one level"},
+        {"no start platforms", "/StartFloorFormConfigs", nlohmann::json::array(), "",
+         "StartFloorFormConfigs", "needs at least one start platform"},
+        {"no areas", "/AreaConfigs", nlohmann::json::array(), "", "AreaConfigs",
+         "needs at least one area"},
+        {"more bots than start platforms",
+         "/GameParams/BotsCount",
+         {19, 21},
+         "",
+         "GameParams.BotsCount[1]",
+         "21 bots and the player need a start platform for 22 players; StartFloorFormConfigs "
+         "has platforms for up to 21"},
     };
     for (const BrokenCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -95,9 +95,10 @@ TEST_F(RemoteConfigTest, CachedAndDefaultDeliveriesChangeNothing) {
 
 TEST_F(RemoteConfigTest, UntrustedTextThatIsNoScheduleLeavesItAsItWas) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* reason;
     };
+    const std::size_t levels = 1'000'000;
     const std::vector<Case> cases{
         {"", "holds no array"},
         {"{\"Ident\":\"C\"}", "holds no array"},
@@ -111,10 +112,11 @@ TEST_F(RemoteConfigTest, UntrustedTextThatIsNoScheduleLeavesItAsItWas) {
         {"[{\"Ident\":\"C\",\"Attempt\":\"5\"}]", "\"Attempt\" must be a whole number"},
         {"[{\"Ident\":\"C\",\"Attempt\":1.5}]", "\"Attempt\" must be a whole number"},
         {"[{\"Ident\":\"C\",\"Attempt\":99999999999}]", "\"Attempt\" is out of range"},
+        {std::string(levels, '[') + std::string(levels, ']'), "nested deeper than 64 levels"},
     };
     Boot();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         EXPECT_FALSE(remote->ApplySkinsFilter(c.text));
         EXPECT_EQ(Schedule(), std::vector<std::string>{"C:5"});
         EXPECT_TRUE(Warned(c.reason)) << "the reason is logged";

@@ -12,6 +12,9 @@
 #include "app/options.hpp"
 #include "core/analytics/analytics_manager.hpp"
 #include "core/analytics/base_analytics_manager.hpp"
+#include "core/managers/privacy_manager.hpp"
+#include "core/ui/ui_manager.hpp"
+#include "core/ui/windows/gdpr_window.hpp"
 #include "engine/core/engine.hpp"
 #include "game/level/character.hpp"
 #include "game/match/match_registry.hpp"
@@ -91,6 +94,11 @@ class MatchTest : public ::testing::Test {
         for (int frame = 0; frame < 10 && !director->IsInited(); ++frame)
             Frame();
         ASSERT_TRUE(director->IsInited());
+        // The player agrees to analytics on the consent window of the first start; until then
+        // nothing reaches the providers.
+        Registry().GetManager<vinto::core::Managers::Privacy::PrivacyManager>()->Accept();
+        Registry().GetManager<vinto::core::UI::UiManager>()->CloseWindow<
+            vinto::core::UI::Windows::GDPRWindow>();
     }
 
     /// A new match on the record as it now stands (the scene is loaded again at once).

@@ -8,12 +8,16 @@
 #include "core/data/static/chest/chest_part_item.hpp"
 #include "core/data/static/chest/chest_static_data.hpp"
 #include "core/managers/game_manager.hpp"
+#include "core/managers/privacy_manager.hpp"
+#include "core/managers/shop/shop_manager.hpp"
 #include "core/ui/ui_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/analytics_log.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
@@ -45,6 +49,10 @@ class AfterMatchWindowsTest : public ::testing::Test {
             return true;
         };
         Frames(3);
+        // The player consented long ago: analytics go out.
+        GameManager::instance()
+            ->GetManager<vinto::core::Managers::Privacy::PrivacyManager>()
+            ->Accept();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -119,6 +127,7 @@ TEST_F(AfterMatchWindowsTest, ACompletedPurchaseOfTheOfferClosesIt) {
 
 TEST_F(AfterMatchWindowsTest, AFailedPurchaseLeavesTheOfferOpenWithTheButtonUsable) {
     // A chest the store does not sell fails with "Product not found".
+    const auto& sold = *Params().OfferChest;
     Params().OfferChest = Params().RatingRewards.at(0);
     engine::Object& window = Open<OfferWindow>();
     auto& buy = Element<engine::ui::Button>(window, "BuyButton");
@@ -126,35 +135,89 @@ TEST_F(AfterMatchWindowsTest, AFailedPurchaseLeavesTheOfferOpenWithTheButtonUsab
     Frames(5);
     EXPECT_TRUE(Ui().HasWindow<OfferWindow>());
     EXPECT_TRUE(buy.interactable);
+    // The failure let go of the purchase: a later one elsewhere does not end the offer.
+    GameManager::instance()->GetManager<vinto::core::Managers::Shop::ShopManager>()->Buy(sold);
+    Frames(60);
+    EXPECT_TRUE(Ui().HasWindow<OfferWindow>());
+}
+
+TEST_F(AfterMatchWindowsTest, TouchingAStarLightsTheStarsUpToItAndMakesItTheRating) {
+    engine::Object& window = Open<RateUsWindow>();
+    auto& rate = *window.GetComponent<RateUsWindow>();
+    auto lit = [&] {
+        std::string stars;
+        for (int k = 1; k <= RateUsWindow::STARS_COUNT; ++k)
+            stars +=
+                Element<engine::ui::Toggle>(window, "Star" + std::to_string(k)).IsOn() ? '*' : '.';
+        return stars;
+    };
+    EXPECT_EQ(lit(), ".....");
+    struct Touch {
+        int star;
+        const char* lit;
+    };
+    for (const Touch& t : {Touch{4, "****."}, Touch{2, "**..."}, Touch{2, "**..."},
+                           Touch{5, "*****"}, Touch{1, "*...."}}) {
+        SCOPED_TRACE(t.star);
+        auto& star = Element<engine::ui::Toggle>(window, "Star" + std::to_string(t.star));
+        star.SetIsOn(!star.IsOn());  // what a click does
+        EXPECT_EQ(lit(), t.lit);
+        EXPECT_EQ(rate.CurrentRating(), t.star);
+    }
+}
+
+TEST_F(AfterMatchWindowsTest, SendingWithoutAStarWarnsAndSendsNothing) {
+    God().SetRateUsShowTime(0);
+    engine::Object& window = Open<RateUsWindow>();
+    ASSERT_FALSE(Element<engine::ui::Text>(window, "Warning").GetGameObject().ActiveSelf());
+    Click(Element<engine::ui::Button>(window, "RateUsButton"));
+    Frames(30);
+    EXPECT_TRUE(Element<engine::ui::Text>(window, "Warning").GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Ui().HasWindow<RateUsWindow>());
+    EXPECT_TRUE(RateUsReports().empty());
+    EXPECT_EQ(God().RateUsShowTime(), 0);
 }
 
 TEST_F(AfterMatchWindowsTest, EveryAnswerToTheRatePromptStoresItsStateAndClosesIt) {
     struct Case {
-        const char* button;
+        int star;  // 0: refused with the close button
+        int showTimeBefore;
         int showTime;
-        int reported;
+        const char* reason;
         bool storeOpened;
     };
+    const int later = 1'800'000'000;
     const std::vector<Case> cases{
-        {"CustomCloseButton", RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME, 0, false},
-        {"Stars.Star1", RateUsShowTimeConstants::DO_NOT_SHOW, 1, false},
-        {"Stars.Star4", RateUsShowTimeConstants::DO_NOT_SHOW, 4, false},
-        {"Stars.Star5", RateUsShowTimeConstants::DO_NOT_SHOW, 5, true},
+        {0, 0, RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME, "first_open", false},
+        {0, later, RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME, "reopening", false},
+        {1, 0, RateUsShowTimeConstants::DO_NOT_SHOW, "first_open", false},
+        {4, later, RateUsShowTimeConstants::DO_NOT_SHOW, "reopening", false},
+        {5, 0, RateUsShowTimeConstants::DO_NOT_SHOW, "first_open", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        God().SetRateUsShowTime(0);
+        SCOPED_TRACE("star " + std::to_string(c.star) + " after " +
+                     std::to_string(c.showTimeBefore));
+        God().SetRateUsShowTime(c.showTimeBefore);
         opened.clear();
         const std::size_t reportsBefore = RateUsReports().size();
         engine::Object& window = Open<RateUsWindow>();
-        Click(Element<engine::ui::Button>(window, c.button));
+        if (c.star == 0) {
+            Click(Element<engine::ui::Button>(window, "CustomCloseButton"));
+        } else {
+            Element<engine::ui::Toggle>(window, "Star" + std::to_string(c.star)).SetIsOn(true);
+            EXPECT_TRUE(Element<engine::ui::Image>(window, "RateUsButtonContainerAnimation")
+                            .GetGameObject()
+                            .ActiveSelf())
+                << "a chosen star brings up the send button's hint";
+            Click(Element<engine::ui::Button>(window, "RateUsButton"));
+        }
         Frames(60);
         EXPECT_FALSE(Ui().HasWindow<RateUsWindow>());
         EXPECT_EQ(God().RateUsShowTime(), c.showTime);
         const auto reports = RateUsReports();
         ASSERT_EQ(reports.size(), reportsBefore + 1);
-        EXPECT_EQ(std::get<std::int32_t>(reports.back().params.at("rate_result")), c.reported);
-        EXPECT_EQ(std::get<std::string>(reports.back().params.at("show_reason")), "first_open");
+        EXPECT_EQ(std::get<std::int32_t>(reports.back().params.at("rate_result")), c.star);
+        EXPECT_EQ(std::get<std::string>(reports.back().params.at("show_reason")), c.reason);
         EXPECT_EQ(opened, c.storeOpened
                               ? std::vector<std::string>{"market://details?id=" +
                                                          engine->GetApplication().identifier}

@@ -5,6 +5,7 @@
 
 #include "engine/ui/input_field.hpp"
 #include "game/ui/main_menu_window.hpp"
+#include "game/ui/settings_window.hpp"
 #include "tests/game/ui/windows_fixture.hpp"
 
 namespace hexfall::test {
@@ -78,14 +79,24 @@ TEST_F(MainMenuTest, WithTheShopOffTheMoneyPanelAndShopButtonAreHidden) {
     EXPECT_FALSE(Shown(menu, "NoAdsButton"));
 }
 
-TEST_F(MainMenuTest, TheMoneyPanelShowsWithTheShopAndTheWindowsThatDoNotExistStayHidden) {
+TEST_F(MainMenuTest, TheMoneyPanelShowsWithTheShopAndTheShopButtonStaysHidden) {
     Boot();
     engine::Object& menu = OpenAfter(1);
     EXPECT_TRUE(Shown(menu, "MoneyPanel"));
     EXPECT_TRUE(Shown(menu, "ShopButton"));
-    EXPECT_FALSE(Shown(menu, "SettingsButton"));
     God().SetResourceAmount("Gold", Gold() + 5);  // any change of the record
     EXPECT_FALSE(Shown(menu, "NoAdsButton"));
+}
+
+TEST_F(MainMenuTest, TheSettingsOpenAboveTheMenuWithTheShadeBetween) {
+    Boot();
+    engine::Object& menu = OpenAfter(1);
+    ASSERT_TRUE(Shown(menu, "SettingsButton"));
+    Click(menu, "SettingsButton");
+    EXPECT_TRUE(ui->HasWindow<vinto::game::Ui::SettingsWindow>());
+    EXPECT_TRUE(ui->HasWindow<MainMenuWindow>());
+    ASSERT_NE(ui->Shield(), nullptr);
+    EXPECT_TRUE(ui->Shield()->ActiveSelf());
 }
 
 TEST_F(MainMenuTest, TheShopBadgeFollowsWhatCanBeUnlocked) {

@@ -10,10 +10,12 @@ Json ToJson(const ChestPartCountData& part) {
     return object;
 }
 
-ChestPartCountData PartFromJson(const Json& object) {
+ChestPartCountData PartFromJson(const Json& object, const std::string& chestIdent) {
     ChestPartCountData part;
     JsonFields::Assign(part.Ident, JsonFields::ReadString(object, "Ident"));
-    JsonFields::Assign(part.Count, JsonFields::ReadInt(object, "Count"));
+    JsonFields::Assign(
+        part.Count, JsonFields::NotNegative(JsonFields::ReadInt(object, "Count"),
+                                            "count of " + part.Ident + " in chest " + chestIdent));
     return part;
 }
 
@@ -42,11 +44,17 @@ Json ToJson(const ChestData& chest) {
 ChestData ChestDataFromJson(const Json& object) {
     ChestData chest;
     JsonFields::Assign(chest.Ident, JsonFields::ReadString(object, "Ident"));
-    JsonFields::Assign(chest.Tries, JsonFields::ReadInt(object, "Tries"));
-    JsonFields::Assign(chest.Count, JsonFields::ReadInt(object, "Count"));
+    // Openings only ever add to the counters; a negative one (a first-start gift would count
+    // as never opened) is mended to 0.
+    JsonFields::Assign(chest.Tries, JsonFields::NotNegative(JsonFields::ReadInt(object, "Tries"),
+                                                            "Tries of chest " + chest.Ident));
+    JsonFields::Assign(chest.Count, JsonFields::NotNegative(JsonFields::ReadInt(object, "Count"),
+                                                            "Count of chest " + chest.Ident));
     JsonFields::Assign(chest.LastUpdateTime, JsonFields::ReadUInt(object, "LastUpdateTime"));
     JsonFields::Assign(chest.partsCounts, JsonFields::ReadObjectArray<ChestPartCountData>(
-                                              object, "partsCounts", PartFromJson));
+                                              object, "partsCounts", [&chest](const Json& part) {
+                                                  return PartFromJson(part, chest.Ident);
+                                              }));
     return chest;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/data/dynamic/user/user_item_data_json.hpp"
 #include "core/data/static/resource_static_data.hpp"
+#include "engine/core/log.hpp"
 
 namespace vinto::core::Data::Dynamic::User {
 namespace {
@@ -147,6 +148,18 @@ void UserData::WriteJson(Json& object) const {
 void UserData::ReadJson(const Json& object) {
     auto items = JsonFields::ReadObjectArray<UserItemData>(object, "_items", UserItemDataFromJson);
     auto name = JsonFields::ReadString(object, "_name");
+    // No operation leaves a negative amount behind: a removal to 0 or below removes the entry.
+    // A stored one is removed the same way.
+    if (items)
+        std::erase_if(*items, [](const UserItemData& item) {
+            if (item.Amount >= 0)
+                return false;
+            engine::log::Warning("Stored inventory entry " +
+                                 std::string(Static::Chest::ToString(item.Type)) + " '" +
+                                 item.Ident + "' had the amount " + std::to_string(item.Amount) +
+                                 ", which it can never have; removed");
+            return true;
+        });
     JsonFields::Assign(_items, std::move(items));
     JsonFields::Assign(_name, std::move(name));
 }

@@ -1,0 +1,196 @@
+// GIF capture costs. The recorder's share of a frame on the main thread at 1280×720 → 400×400
+// (the frame with a capture minus the frame without, in a hidden window), with its heap
+// allocations; the time to encode 60 frames of 400×400 (what the worker does); and, while that
+// encode runs beside a frame loop, the worst frame measured against its neighbours. Goals: a
+// capture ≤ 1 ms, the encode ≤ 1.5 s, no frame over 2 ms longer than its neighbours.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "bench/support/allocation_counter.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/gif/gif_recorder.hpp"
+#include "engine/gif/gif_writer.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_filter.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/window.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A lit field of coloured boxes seen by a camera, drawn in a hidden 1280×720 window.
+struct Scene {
+    engine::Engine engine;
+    engine::render::Window* window = nullptr;
+
+    /// One frame as the game runs it: the loop, then the swap (where the GPU's work is due).
+    void Frame() {
+        engine.Tick(1.0f / 60.0f);
+        window->Present();
+    }
+
+    Scene() {
+        engine::render::WindowSettings settings;
+        settings.width = 1280;
+        settings.height = 720;
+        settings.hidden = true;
+        settings.vsync = false;
+        window = &engine.AddSubsystem(std::make_unique<engine::render::Window>(engine, settings));
+        engine::Object& camera = engine.CreateObject("Main Camera");
+        camera.GetTransform().SetPosition({0, 12, -18});
+        camera.GetTransform().LookAt({0, 0, 0});
+        camera.AddComponent<engine::render::Camera>()->backgroundColor = {0.6f, 0.8f, 0.95f, 1};
+        auto box = std::make_shared<engine::render::Mesh>(engine::render::primitives::Box());
+        for (int i = 0; i < 400; ++i) {
+            auto material = std::make_shared<engine::render::Material>();
+            material->color = {0.3f + 0.03f * (i % 20), 0.9f - 0.02f * (i / 20), 0.4f, 1};
+            engine::Object& o = engine.CreateObject("Box");
+            o.GetTransform().SetPosition({(i % 20 - 10) * 1.2f, 0, (i / 20 - 10) * 1.2f});
+            o.AddComponent<engine::render::MeshFilter>()->SetSharedMesh(box);
+            o.AddComponent<engine::render::MeshRenderer>()->SetSharedMaterial(material);
+        }
+    }
+};
+
+/// 60 frames of 400×400 with gradients and moving stripes: enough colours that the palette
+/// reduction does real work.
+std::vector<engine::render::Image> SyntheticFrames() {
+    std::vector<engine::render::Image> frames;
+    for (int f = 0; f < 60; ++f) {
+        engine::render::Image image{400, 400, std::vector<std::uint8_t>(400 * 400 * 4)};
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) {
+                std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * 400 + x) * 4];
+                const bool stripe = ((x + y + f * 7) / 23) % 3 == 0;
+                p[0] = static_cast<std::uint8_t>(stripe ? 240 : x * 255 / 400);
+                p[1] = static_cast<std::uint8_t>(y * 255 / 400);
+                p[2] = static_cast<std::uint8_t>(128 + 100 * std::sin((x + f) * 0.05));
+                p[3] = 255;
+            }
+        frames.push_back(std::move(image));
+    }
+    return frames;
+}
+
+/// Arg 0: recording paused (the frame alone); arg 1: a capture every frame.
+void BM_FrameWithCapture(benchmark::State& state) {
+    if (!engine::render::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Scene scene;
+    auto* recorder = scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
+    engine::gif::GifRecorderSettings settings;
+    settings.framesPerSecond = 1000;  // every frame wants one
+    settings.bufferSeconds = 0.06f;   // a ring of 60, as the game's
+    recorder->Setup(settings);
+    if (state.range(0) == 1)
+        recorder->Record();
+    for (int i = 0; i < 70; ++i)
+        scene.Frame();  // the ring full and every GPU object made
+    const std::size_t allocationsBefore = hexfall::bench::g_allocations.load();
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(hexfall::bench::g_allocations.load() - allocationsBefore) /
+        static_cast<double>(frames);
+    state.counters["buffered"] = recorder->Buffer().Count();
+    state.SetLabel(state.range(0) == 1 ? "capturing every frame" : "not capturing");
+}
+
+void BM_Encode60Frames(benchmark::State& state) {
+    const auto frames = SyntheticFrames();
+    const auto file = std::filesystem::temp_directory_path() / "hexfall-bench.gif";
+    for (auto _ : state)
+        engine::gif::WriteGif(file, frames);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+/// The worst frame's excess over the median of the 8 frames around it, in ms.
+double WorstSpike(const std::vector<double>& times) {
+    double worst = 0.0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        std::vector<double> around;
+        for (std::size_t j = i >= 4 ? i - 4 : 0; j < std::min(times.size(), i + 5); ++j)
+            if (j != i)
+                around.push_back(times[j]);
+        if (around.empty())
+            continue;
+        std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+        worst = std::max(worst, times[i] - around[around.size() / 2]);
+    }
+    return worst;
+}
+
+/// The frame loop while a 60-frame encode runs on the worker, against as many frames without
+/// one (the machine's own noise): per encode the worst frame's excess over its neighbours.
+void BM_FramesWhileEncoding(benchmark::State& state) {
+    if (!engine::render::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Scene scene;
+    auto* recorder = scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
+    recorder->Setup({});
+    recorder->Record();
+    const auto frames = SyntheticFrames();
+    for (const auto& frame : frames)
+        recorder->Deliver(frame.rgba.data(), 400, 400);
+    recorder->Pause();
+    const auto folder = std::filesystem::temp_directory_path() / "hexfall-bench-gifs";
+    bool saved = false;
+    recorder->OnFileSaved.Subscribe([&](int, const std::string&) { saved = true; });
+    auto timed = [&] {
+        const auto start = Clock::now();
+        scene.Frame();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> withEncode;
+    std::vector<double> without;
+    double encodeFrames = 0.0;
+    for (auto _ : state) {
+        saved = false;
+        recorder->Save(folder);
+        std::vector<double> times;
+        while (!saved)
+            times.push_back(timed());
+        encodeFrames += static_cast<double>(times.size());
+        withEncode.push_back(WorstSpike(times));
+        std::vector<double> quiet(times.size());
+        for (double& t : quiet)
+            t = timed();
+        without.push_back(WorstSpike(quiet));
+    }
+    std::filesystem::remove_all(folder);
+    // The median over the encodes: one descheduling on a busy machine is not the encoder's.
+    state.counters["worst_spike_ms"] = Median(withEncode);
+    state.counters["worst_spike_without_encode_ms"] = Median(without);
+    state.counters["frames_per_encode"] = encodeFrames / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_FrameWithCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Encode60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
