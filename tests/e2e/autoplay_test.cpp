@@ -50,16 +50,13 @@ nlohmann::json StoredRecord(const std::filesystem::path& dir) {
     return nlohmann::json::parse(prefs.at("god").get<std::string>());
 }
 
-/// The analytics events of one provider, in the order they were delivered.
+/// The events that reached the provider that keeps every parameter, in the order they came.
 std::vector<nlohmann::json> Events(const std::filesystem::path& dir, const std::string& name) {
     std::ifstream in(dir / "analytics.jsonl");
     std::vector<nlohmann::json> events;
-    std::string provider;
     for (std::string line; std::getline(in, line);) {
         nlohmann::json event = nlohmann::json::parse(line);
-        if (provider.empty())
-            provider = event.at("provider");
-        if (event.at("provider") == provider && event.at("name") == name)
+        if (event.at("provider") == "appmetrica" && event.at("name") == name)
             events.push_back(std::move(event));
     }
     return events;
