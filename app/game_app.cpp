@@ -48,6 +48,7 @@ void InstallAutoplay(engine::Engine& engine, const Options& options) {
     engine.DontDestroyOnLoad(object);
     auto* driver = object.AddComponent<vinto::game::AutoplayDriver>();
     driver->Matches = options.matches;
+    driver->ShareGif = !options.headless;
 }
 
 // The local stand-ins of the outside services, set up before the registry starts using them.
@@ -55,8 +56,9 @@ void InstallServices(engine::Engine& engine, const Options& options) {
     auto& ads = engine.GetSubsystem<engine::services::AdNetwork>();
     if (const auto fill = engine::services::ParseAdFill(options.ads))
         ads.SetFill(*fill);
-    // Nobody clicks in a headless run: ads close themselves a second after they may be closed.
-    if (options.headless)
+    // Nobody clicks in a headless or autoplayed run: ads close themselves a second after they
+    // may be closed.
+    if (options.headless || options.autoplay)
         ads.GetSettings().autoCloseAfter = 1.0;
     if (!options.remoteConfigFile.empty())
         engine.GetSubsystem<engine::services::RemoteConfigService>().serverFile =

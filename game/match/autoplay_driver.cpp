@@ -5,6 +5,7 @@
 #include "core/data/static/chest/chest_static_data.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -16,6 +17,7 @@
 #include "game/level/user_controller.hpp"
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/ui/main_menu_window.hpp"
 #include "game/ui/result_window.hpp"
 
 namespace vinto::game {
@@ -102,18 +104,49 @@ std::string AutoplayDriver::ResultLine() const {
     return line;
 }
 
+engine::ui::Button* AutoplayDriver::NextButton() {
+    auto* way = GetEngine().GetSubsystem<engine::ui::UiSystem>().WayOnButton();
+    auto* ui = Manager<core::UI::UiManager>();
+    const auto windows = ui ? ui->Windows() : std::vector<engine::Object*>{};
+    if (!way || windows.empty())
+        return way;
+    engine::Object& top = *windows.back();
+    auto errand = [&](bool& done, const char* name) -> engine::ui::Button* {
+        if (done)
+            return nullptr;
+        engine::Transform* found =
+            core::Utils::SceneObjectUtils::FindDescendentTransformByPath(&top.GetTransform(), name);
+        auto* button = found ? found->GetGameObject().GetComponent<engine::ui::Button>() : nullptr;
+        if (!button || !button->interactable || !button->IsActiveAndEnabled())
+            return nullptr;
+        done = true;
+        return button;
+    };
+    engine::ui::Button* chosen = nullptr;
+    if (top.GetComponent<Ui::MainMenuWindow>()) {
+        chosen = errand(_shopVisited, "ShopButton");
+        if (!chosen)
+            chosen = errand(_settingsVisited, "SettingsButton");
+    } else if (ShareGif && top.GetComponent<Ui::ResultWindow>()) {
+        chosen = errand(_gifShared, "ShareGifButton");
+    }
+    return chosen ? chosen : way;
+}
+
 void AutoplayDriver::PressWayOnWhenDue() {
-    auto& ui = GetEngine().GetSubsystem<engine::ui::UiSystem>();
-    engine::ui::Button* wayOn = ui.WayOnButton();
     const double now = GetEngine().GetTime().realtimeSinceStartup;
-    if (wayOn != _wayOn.Get()) {
-        _wayOn = wayOn;
+    engine::ui::Button* next = _wayOn.Get();
+    // An errand stays chosen until it is pressed; otherwise follow whatever leads on now.
+    if (!next || next->wayOn)
+        next = NextButton();
+    if (next != _wayOn.Get()) {
+        _wayOn = next;
         _wayOnSince = now;
         return;
     }
-    if (wayOn && now - _wayOnSince >= WayOnPause) {
+    if (next && now - _wayOnSince >= WayOnPause) {
         _wayOn = nullptr;
-        ui.PressWayOn();
+        next->OnPointerClick(engine::ui::PointerEventData{});
     }
 }
 
