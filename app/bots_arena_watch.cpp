@@ -1,6 +1,5 @@
 // `hexfall --bots-only` with a window: a designer watches one bots-only match live.
 #include <chrono>
-#include <iostream>
 #include <random>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "app/run_windowed.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/camera/virtual_camera.hpp"
-#include "engine/core/asset_error.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/character.hpp"
@@ -46,14 +44,8 @@ int WatchBotsArena(const Options& options) {
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.headless = false;
     settings.scene = kWatchScene;
-    std::unique_ptr<BotsArena> arena;
-    try {
-        arena = std::make_unique<BotsArena>(settings);
-        arena->Prepare();
-    } catch (const engine::AssetError& e) {
-        std::cerr << "hexfall: cannot start: " << e.what() << "\n";
-        return 1;
-    }
+    const auto arena = std::make_unique<BotsArena>(settings);
+    arena->Prepare();
     engine::Engine& engine = arena->GetEngine();
     const double shownAt = engine.GetTime().realtimeSinceStartup;
     bool started = false;

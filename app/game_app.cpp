@@ -75,21 +75,28 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     return engine;
 }
 
-int RunGame(const Options& options) {
+namespace {
+
+int RunMode(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
     if (options.botsOnly)
         return options.headless ? RunBotsArena(options) : WatchBotsArena(options);
-    std::unique_ptr<engine::Engine> engine;
+    const std::unique_ptr<engine::Engine> engine = BootGame(options);
+    if (!options.headless)
+        return RunWindowed(*engine, options);
+    return RunHeadless(*engine, options.frames);
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
     try {
-        engine = BootGame(options);
+        return RunMode(options);
     } catch (const engine::AssetError& e) {
         std::cerr << "hexfall: cannot start: " << e.what() << "\n";
         return 1;
     }
-    if (!options.headless)
-        return RunWindowed(*engine, options);
-    return RunHeadless(*engine, options.frames);
 }
 
 }  // namespace hexfall

@@ -1,0 +1,54 @@
+// The `hexfall` executable as a person runs it: exit codes and what it prints.
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/hexfall_process.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace hexfall::test {
+namespace {
+
+/// A copy of the shipped assets whose designer catalogue is cut off mid-way.
+class BrokenAssets {
+  public:
+    BrokenAssets() {
+        std::filesystem::copy(AssetDir(), Path(), std::filesystem::copy_options::recursive);
+        std::ofstream(Path() / "Resources" / "StaticData.json") << R"({"Levels": [)";
+    }
+    [[nodiscard]] std::filesystem::path Path() const { return _dir.Path() / "assets"; }
+
+  private:
+    TempDir _dir;
+};
+
+TEST(CommandLineTest, ABrokenAssetEndsEveryModeWithItsMessageAndExitCodeOne) {
+    BrokenAssets assets;
+    TempDir data;
+    std::vector<std::vector<std::string>> modes = {
+        {"--headless", "--frames", "5"},
+        {"--headless", "--bots-only"},
+    };
+    if (std::getenv("DISPLAY")) {
+        modes.push_back({"--frames", "5"});
+        modes.push_back({"--bots-only", "--frames", "5"});
+    }
+    for (std::vector<std::string> arguments : modes) {
+        std::string mode;
+        for (const std::string& argument : arguments)
+            mode += argument + " ";
+        arguments.insert(arguments.end(),
+                         {"--assets", assets.Path().string(), "--data-dir", data.Path().string()});
+        const ProcessResult run = RunHexfall(arguments);
+        EXPECT_EQ(run.signal, 0) << mode << run.err;
+        EXPECT_EQ(run.exitCode, 1) << mode << run.err;
+        EXPECT_NE(run.err.find("hexfall: cannot start: "), std::string::npos) << mode << run.err;
+        EXPECT_NE(run.err.find("StaticData.json"), std::string::npos) << mode << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace hexfall::test
