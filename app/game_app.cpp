@@ -8,6 +8,7 @@
 #include "app/component_registration.hpp"
 #include "app/render_setup.hpp"
 #include "app/run_windowed.hpp"
+#include "app/save_progress.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/game_manager.hpp"
 #include "engine/core/asset_error.hpp"
@@ -34,8 +35,7 @@ int RunHeadless(engine::Engine& engine, int frames) {
             break;
     }
     engine.NotifyQuit();
-    engine.GetPrefs().Flush();
-    return 0;
+    return SaveProgressAtExit(engine) ? 0 : 1;
 }
 
 // The local stand-ins of the outside services, set up before the registry starts using them.

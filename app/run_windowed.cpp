@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/save_progress.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
@@ -73,7 +74,8 @@ int RunWindowed(engine::Engine& engine, const Options& options,
                                               std::chrono::duration<double>(1.0 / target)));
     }
     engine.NotifyQuit();
-    engine.GetPrefs().Flush();
+    if (!SaveProgressAtExit(engine))
+        exitCode = 1;
     return exitCode;
 }
 

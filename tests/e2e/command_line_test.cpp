@@ -50,5 +50,25 @@ TEST(CommandLineTest, ABrokenAssetEndsEveryModeWithItsMessageAndExitCodeOne) {
     }
 }
 
+TEST(CommandLineTest, AFinalSaveThatFailsIsReportedWithExitCodeOne) {
+    TempDir dir;
+    // Even root cannot write below a regular file: the data directory is unusable.
+    const auto data = dir.Path() / "data";
+    std::ofstream(data) << "not a directory";
+    const ProcessResult run =
+        RunHexfall({"--headless", "--frames", "30", "--data-dir", data.string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("hexfall: could not save progress to " + (data / "prefs.json").string() +
+                           ": Not a directory\n"),
+              std::string::npos)
+        << run.err;
+
+    TempDir writable;
+    const ProcessResult saved =
+        RunHexfall({"--headless", "--frames", "30", "--data-dir", writable.Path().string()});
+    EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_TRUE(std::filesystem::exists(writable.Path() / "prefs.json"));
+}
+
 }  // namespace
 }  // namespace hexfall::test
