@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/option_checks.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/services/ad_network.hpp"
 
 namespace hexfall {
@@ -32,7 +34,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::string assetDir;
 
     cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(PositiveWholeNumber());
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator");
     cli.add_option("--data-dir", dataDir,
                    "Where progress is stored (default: $XDG_DATA_HOME/hexfall or "
@@ -42,10 +44,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "Write a PNG of the window, then exit");
     cli.add_option("--after", options.screenshotAfter, "Seconds before --screenshot is taken")
-        ->check(CLI::NonNegativeNumber);
+        ->check(NonNegativeSeconds());
     cli.add_flag("--bench-render", options.benchRender,
                  "Draw the benchmark arena for 600 frames and print frame times");
-    cli.add_option("--quality", options.quality, "Rendering quality: Low, Medium, High or Ultra");
+    std::vector<std::string> qualityNames;
+    const engine::render::QualitySettings qualities;
+    for (const engine::render::QualityLevel& level : qualities.Levels())
+        qualityNames.push_back(level.name);
+    cli.add_option("--quality", options.quality, "Rendering quality: Low, Medium, High or Ultra")
+        ->check(OneOf(qualityNames));
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
     cli.add_option("--ads", options.ads,
@@ -59,7 +66,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                   "Play arenas of 21 bots and print who falls when (needs "
                                   "--headless)");
     cli.add_option("--matches", options.matches, "Bots-only matches to play (default 1)")
-        ->check(CLI::PositiveNumber)
+        ->check(PositiveWholeNumber())
         ->needs(botsOnly);
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig,

@@ -70,5 +70,37 @@ TEST(CommandLineTest, AFinalSaveThatFailsIsReportedWithExitCodeOne) {
     EXPECT_TRUE(std::filesystem::exists(writable.Path() / "prefs.json"));
 }
 
+TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--quality", "bogus"}, "--quality: expected Low, Medium, High or Ultra (got \"bogus\")"},
+        {{"--quality", "low"}, "--quality: expected Low, Medium, High or Ultra (got \"low\")"},
+        {{"--after", "nan"}, "--after: expected a number of seconds, 0 or more (got \"nan\")"},
+        {{"--after", "inf"}, "--after: expected a number of seconds, 0 or more (got \"inf\")"},
+        {{"--after", "-1"}, "--after: expected a number of seconds, 0 or more (got \"-1\")"},
+        {{"--frames", "0"}, "--frames: expected a whole number, 1 or more (got \"0\")"},
+        {{"--frames", "2.5"}, "--frames: expected a whole number, 1 or more (got \"2.5\")"},
+        {{"--frames", "10x"}, "--frames: expected a whole number, 1 or more (got \"10x\")"},
+        {{"--bots-only", "--matches", "0"},
+         "--matches: expected a whole number, 1 or more (got \"0\")"},
+        {{"--ads", "sometimes"}, "--ads: expected always, never, delay or delay:<seconds>"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"--headless"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProcessResult run = RunHexfall(arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.message;
+        EXPECT_EQ(run.err, "hexfall: " + c.message + "\nRun 'hexfall --help' for usage.\n");
+    }
+
+    TempDir data;
+    const ProcessResult valid = RunHexfall({"--headless", "--frames", "1", "--quality", "Low",
+                                            "--after", "0.5", "--data-dir", data.Path().string()});
+    EXPECT_EQ(valid.exitCode, 0) << valid.err;
+}
+
 }  // namespace
 }  // namespace hexfall::test
