@@ -24,7 +24,7 @@ CLI::Validator PositiveWholeNumber() {
                 return {};
             return "expected a whole number, 1 or more (got \"" + text + "\")";
         },
-        "POSITIVE");
+        "");
 }
 
 CLI::Validator NonNegativeSeconds() {
@@ -35,7 +35,7 @@ CLI::Validator NonNegativeSeconds() {
                 return {};
             return "expected a number of seconds, 0 or more (got \"" + text + "\")";
         },
-        "SECONDS");
+        "");
 }
 
 CLI::Validator OneOf(const std::vector<std::string>& names) {

@@ -87,6 +87,7 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
         {{"--bots-only", "--matches", "0"},
          "--matches: expected a whole number, 1 or more (got \"0\")"},
         {{"--ads", "sometimes"}, "--ads: expected always, never, delay or delay:<seconds>"},
+        {{"--matches", "3"}, "--matches: needs --bots-only"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--headless"};
@@ -100,6 +101,19 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
     const ProcessResult valid = RunHexfall({"--headless", "--frames", "1", "--quality", "Low",
                                             "--after", "0.5", "--data-dir", data.Path().string()});
     EXPECT_EQ(valid.exitCode, 0) << valid.err;
+}
+
+TEST(CommandLineTest, TheHelpPromisesOnlyWhatHolds) {
+    const ProcessResult help = RunHexfall({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    // --bots-only runs in a window too, and the seed repeats a match only headless.
+    EXPECT_EQ(help.out.find("needs --headless"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("with --headless the same seed replays the same match"),
+              std::string::npos)
+        << help.out;
+    // Each option on one line with its own description, not a requirement squeezed in.
+    EXPECT_EQ(help.out.find("Needs:"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  --matches N    "), std::string::npos) << help.out;
 }
 
 }  // namespace
