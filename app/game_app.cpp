@@ -91,6 +91,8 @@ int RunMode(const Options& options) {
 }  // namespace
 
 int RunGame(const Options& options) {
+    if (options.verbose)
+        engine::log::SetMinimumLevel(engine::LogLevel::Debug);
     try {
         return RunMode(options);
     } catch (const engine::AssetError& e) {

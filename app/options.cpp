@@ -82,6 +82,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        "window shows one); default 1")
             ->type_name("N")
             ->check(PositiveWholeNumber());
+    cli.add_flag("--verbose", options.verbose,
+                 "Also print the detail: each manager registered, each record saved, each "
+                 "window opened");
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig,
                    "A JSON file that plays the remote-configuration server (default: "

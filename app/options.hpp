@@ -32,6 +32,8 @@ struct Options {
     bool botsOnly = false;
     /// How many bots-only matches to play (seeds seed, seed + 1, ...).
     int matches = 1;
+    /// Show every log line on the console, not only warnings, errors and milestones.
+    bool verbose = false;
 };
 
 /// Result of parsing: options to run with, or an exit code (0 after --help, 2 for bad usage).

@@ -116,5 +116,29 @@ TEST(CommandLineTest, TheHelpPromisesOnlyWhatHolds) {
     EXPECT_NE(help.out.find("  --matches N    "), std::string::npos) << help.out;
 }
 
+TEST(CommandLineTest, AFirstStartShowsMilestonesAndProblemsAndTheDetailOnlyWhenVerbose) {
+    const auto firstStart = [](std::vector<std::string> extra) {
+        TempDir data;
+        std::vector<std::string> arguments = {"--headless", "--frames", "120", "--data-dir",
+                                              data.Path().string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return RunHexfall(arguments);
+    };
+    const std::string registered = "GameManager: core stage registered ";
+    const std::string record = "{\"_items\":";
+
+    const ProcessResult quiet = firstStart({});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_NE(quiet.err.find("StaticData: "), std::string::npos) << quiet.err;
+    EXPECT_EQ(quiet.err.find(registered), std::string::npos) << quiet.err;
+    EXPECT_EQ(quiet.err.find(record), std::string::npos) << quiet.err;
+
+    const ProcessResult verbose = firstStart({"--verbose"});
+    EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+    EXPECT_NE(verbose.err.find(registered + "vinto.core.Managers.ServerManager"), std::string::npos)
+        << verbose.err;
+    EXPECT_NE(verbose.err.find(record), std::string::npos) << verbose.err;
+}
+
 }  // namespace
 }  // namespace hexfall::test
