@@ -129,6 +129,10 @@ struct ControllerCase {
     float motor;
 };
 
+void PrintTo(const ControllerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UserControllerTest : public JoystickTest,
                            public ::testing::WithParamInterface<ControllerCase> {};
 
