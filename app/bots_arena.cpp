@@ -93,7 +93,7 @@ void BotsArena::Prepare() {
     _levelName =
         catalogue.LevelConfigs
             .at(static_cast<std::size_t>(_settings.levelIndex) % catalogue.LevelConfigs.size())
-            ->Ident;
+            ->DisplayName;
     level->Generate();
     _state->level = level;
 

@@ -6,6 +6,7 @@
 #include "core/device/quality_manager.hpp"
 #include "core/device/vibration.hpp"
 #include "core/managers/internet_manager.hpp"
+#include "core/managers/slow_motion_manager.hpp"
 #include "core/ui/simple_list/simple_list.hpp"
 #include "core/ui/widgets/canvas_safe_area_resizer.hpp"
 #include "core/ui/widgets/mouse_cursor.hpp"
@@ -34,6 +35,7 @@
 #include "engine/render/water_surface.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -41,6 +43,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/vertical_layout_group.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "engine/vehicle/vehicle_surface.hpp"
 #include "engine/vehicle/vehicle_wheels.hpp"
@@ -60,10 +63,19 @@
 #include "game/level/user_controller.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/offer_window.hpp"
+#include "game/ui/place_item.hpp"
+#include "game/ui/progress_container.hpp"
+#include "game/ui/progress_step.hpp"
 #include "game/ui/rate_us_window.hpp"
+#include "game/ui/rating_container.hpp"
 #include "game/ui/result_window.hpp"
 #include "game/ui/rewarded_window.hpp"
+#include "game/ui/shop/shop_item.hpp"
+#include "game/ui/shop/shop_window.hpp"
+#include "game/ui/shop/user_item_data_renderer.hpp"
 #include "game/ui/start_window.hpp"
+#include "game/ui/sway_animation.hpp"
+#include "game/ui/text_sequence.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
 
@@ -71,6 +83,7 @@ namespace hexfall {
 
 void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::GM>("GM");
+    types.Register<vinto::core::Managers::SlowMotionManager>("SlowMotionManager");
     types.Register<vinto::game::Level::Level>("Level");
     types.Register<vinto::game::Level::Cell>("Cell");
     types.Register<vinto::core::Utils::Billboard>("Billboard");
@@ -105,6 +118,8 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::ui::Slider>("Slider");
     types.Register<engine::ui::ScrollView>("ScrollView");
     types.Register<engine::ui::InputField>("InputField");
+    types.Register<engine::ui::VerticalLayoutGroup>("VerticalLayoutGroup");
+    types.Register<engine::ui::HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.Register<vinto::core::UI::Windows::BaseWindow>("BaseWindow");
     types.Register<vinto::core::UI::Windows::WindowsShield>("WindowsShield");
     types.Register<vinto::core::UI::Windows::BlockWindow>("BlockWindow");
@@ -138,8 +153,17 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::TutorialWindow>("TutorialWindow");
     types.Register<vinto::game::Ui::WaitingPlayersWindow>("WaitingPlayersWindow");
     types.Register<vinto::game::Ui::StartWindow>("StartWindow");
+    types.Register<vinto::game::Ui::RatingContainer>("RatingContainer");
+    types.Register<vinto::game::Ui::PlaceItem>("PlaceItem");
+    types.Register<vinto::game::Ui::ProgressContainer>("ProgressContainer");
+    types.Register<vinto::game::Ui::ProgressStep>("ProgressStep");
+    types.Register<vinto::game::Ui::TextSequence>("TextSequence");
+    types.Register<vinto::game::Ui::SwayAnimation>("SwayAnimation");
     types.Register<vinto::game::Ui::OfferWindow>("OfferWindow");
     types.Register<vinto::game::Ui::RateUsWindow>("RateUsWindow");
+    types.Register<vinto::game::Ui::Shop::ShopWindow>("ShopWindow");
+    types.Register<vinto::game::Ui::Shop::ShopItem>("ShopItem");
+    types.Register<vinto::game::Ui::Shop::UserItemDataRenderer>("UserItemDataRenderer");
     types.Register<vinto::core::Utils::SimpleList::SimpleList>("SimpleList");
     types.Register<vinto::core::UI::ResourceCounter>("ResourceCounter");
     types.Register<vinto::core::UI::CanvasSafeAreaResizer>("CanvasSafeAreaResizer");

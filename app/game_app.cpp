@@ -6,6 +6,7 @@
 
 #include "app/bots_arena.hpp"
 #include "app/component_registration.hpp"
+#include "app/quit_signals.hpp"
 #include "app/render_setup.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
@@ -31,6 +32,8 @@ std::uint64_t SeedFor(const Options& options) {
 int RunHeadless(engine::Engine& engine, int frames) {
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         engine.Tick(kHeadlessFrameDelta);
+        if (QuitSignalled())
+            engine.GetApplication().Quit();
         if (engine.GetApplication().quitRequested)
             break;
     }

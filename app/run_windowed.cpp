@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/quit_signals.hpp"
 #include "app/save_progress.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -66,6 +67,8 @@ int RunWindowed(engine::Engine& engine, const Options& options,
             break;
         }
         window->Present();
+        if (QuitSignalled())
+            engine.GetApplication().Quit();
         if (engine.GetApplication().quitRequested)
             break;
         if (const int target = engine.GetApplication().targetFrameRate; target > 0)

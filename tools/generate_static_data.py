@@ -421,7 +421,9 @@ def build_document():
             idents.append(name)
         if total > LEVEL_TILE_BUDGET:
             problems.append("%s has %d tiles in all" % (level["Ident"], total))
-        levels.append({"Ident": level["Ident"], "Type": "Level", "FormConfigs": idents,
+        # Players read the theme word of the identifier: "Level_01_Meadow" is "Meadow".
+        levels.append({"Ident": level["Ident"], "Type": "Level",
+                       "DisplayName": level["Ident"].rsplit("_", 1)[1], "FormConfigs": idents,
                        "ColorConfigs": ["FloorColor_" + c for c in level["colors"]]})
 
     if problems:

@@ -92,6 +92,13 @@ bool AdsManager::ShowInterstitial() {
     return false;
 }
 
+bool AdsManager::InterstitialOnScreen() const {
+    for (BaseAdsManager* provider : Managers())
+        if (provider->IsInterstitialOnScreen())
+            return true;
+    return false;
+}
+
 bool AdsManager::CanShowRewarded() {
     for (BaseAdsManager* provider : Managers())
         if (provider->CanShowRewarded())

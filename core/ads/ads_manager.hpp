@@ -43,6 +43,9 @@ class AdsManager : public engine::Component, public IBaseManager {
     [[nodiscard]] bool CanShowInterstitial();
     /// Shows through the first provider that can; false if none can.
     bool ShowInterstitial();
+    /// Some provider has an interstitial on screen (one asked for may never appear: the
+    /// provider then reports nothing).
+    [[nodiscard]] bool InterstitialOnScreen() const;
     /// Some provider can show a rewarded video (whether ads are bought off or not).
     [[nodiscard]] bool CanShowRewarded();
     bool ShowRewarded();

@@ -58,6 +58,10 @@ void AppodealAdsManager::ShowInterstitial() {
         Sdk().Show(AdTypes::INTERSTITIAL);
 }
 
+bool AppodealAdsManager::IsInterstitialOnScreen() const {
+    return Initialized() && Sdk().ShowingAd() == AdTypes::INTERSTITIAL;
+}
+
 bool AppodealAdsManager::CanShowRewarded() {
     return Initialized() && Sdk().CanShow(AdTypes::REWARDED_VIDEO);
 }

@@ -24,6 +24,7 @@ class AppodealAdsManager : public BaseAdsManager,
     void Init() override;
     [[nodiscard]] bool CanShowInterstitial() override;
     void ShowInterstitial() override;
+    [[nodiscard]] bool IsInterstitialOnScreen() const override;
     [[nodiscard]] bool CanShowRewarded() override;
     void ShowRewarded() override;
     [[nodiscard]] bool CanShowBanner(BannerPlacementType placementType) override;

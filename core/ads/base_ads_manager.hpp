@@ -27,6 +27,8 @@ class BaseAdsManager : public engine::Component {
     virtual void Init() {}
     [[nodiscard]] virtual bool CanShowInterstitial() { return false; }
     virtual void ShowInterstitial() {}
+    /// An interstitial of this provider is on screen now.
+    [[nodiscard]] virtual bool IsInterstitialOnScreen() const { return false; }
     [[nodiscard]] virtual bool CanShowRewarded() { return false; }
     virtual void ShowRewarded() {}
     [[nodiscard]] virtual bool CanShowBanner(BannerPlacementType /*placementType*/) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
@@ -13,6 +16,16 @@ namespace engine {
 class Engine;
 class FieldReader;
 struct Time;
+
+/// The per-frame callbacks, one bit each: the frame loop visits a component only in the phases
+/// its type overrides.
+enum PhaseBit : std::uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kAllPhases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase,
+};
+inline constexpr std::size_t kPhaseCount = 3;
 
 /// Base of all behaviour attached to objects. Lifecycle, as called by the Engine:
 /// - Awake: once, when the object is first active (inside AddComponent or Instantiate).
@@ -88,6 +101,7 @@ class Component : public Lifetime {
     virtual void Deserialize(FieldReader& /*fields*/) {}
 
   private:
+    friend class ComponentTypes;
     friend class Engine;
     friend class Object;
     friend class SceneBuilder;
@@ -103,7 +117,33 @@ class Component : public Lifetime {
     bool _startQueued = false;
     bool _destroyQueued = false;
     bool _destroyed = false;
-    std::size_t _slot = 0;  // index in the engine's update list
+    std::uint8_t _phases = kAllPhases;  // set by whoever creates the component from its type
+    std::size_t _slot = 0;              // index in the engine's list of all components
+    std::array<std::size_t, kPhaseCount> _phaseSlots{};  // index in each phase's list
 };
+
+namespace detail {
+
+/// Whether the type of `&T::Callback` shows a callback of T's own rather than Component's.
+template <class Member>
+inline constexpr bool kOverridden = !std::is_same_v<Member, void (Component::*)()>;
+
+}  // namespace detail
+
+/// The phases type T overrides, that is, what its components are visited for. A callback that
+/// cannot be named from here (a private override, or one made ambiguous by another base) counts
+/// as overridden, so a phase is never skipped by mistake.
+template <class T>
+constexpr std::uint8_t PhasesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    std::uint8_t phases = 0;
+    if constexpr (!requires { requires !detail::kOverridden<decltype(&T::FixedUpdate)>; })
+        phases |= kFixedUpdatePhase;
+    if constexpr (!requires { requires !detail::kOverridden<decltype(&T::Update)>; })
+        phases |= kUpdatePhase;
+    if constexpr (!requires { requires !detail::kOverridden<decltype(&T::LateUpdate)>; })
+        phases |= kLateUpdatePhase;
+    return phases;
+}
 
 }  // namespace engine

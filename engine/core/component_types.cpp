@@ -25,16 +25,21 @@ const std::string& DemangledName(const std::type_info& type) {
     return it->second;
 }
 
-void ComponentTypes::Add(std::string name, const std::type_info& type, Factory factory) {
+void ComponentTypes::Add(std::string name, const std::type_info& type, Factory factory,
+                         std::uint8_t phases) {
     if (_byName.contains(name))
         throw std::logic_error("component type registered twice: " + name);
     _names[std::type_index(type)] = name;
-    _byName.emplace(std::move(name), std::move(factory));
+    _byName.emplace(std::move(name), Entry{std::move(factory), phases});
 }
 
 std::unique_ptr<Component> ComponentTypes::Create(std::string_view name) const {
     auto it = _byName.find(name);
-    return it == _byName.end() ? nullptr : it->second();
+    if (it == _byName.end())
+        return nullptr;
+    std::unique_ptr<Component> component = it->second.factory();
+    component->_phases = it->second.phases;
+    return component;
 }
 
 std::string_view ComponentTypes::NameOf(const std::type_info& type) const {

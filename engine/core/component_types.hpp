@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,8 @@
 namespace engine {
 
 class Component;
+template <class T>
+constexpr std::uint8_t PhasesOf();
 
 /// The C++ name of a type, demangled ("vinto::game::Cell"); the text lives for the process.
 const std::string& DemangledName(const std::type_info& type);
@@ -23,7 +26,9 @@ class ComponentTypes {
 
     template <class T>
     void Register(std::string name) {
-        Add(std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+        Add(
+            std::move(name), typeid(T), [] { return std::unique_ptr<Component>(new T()); },
+            PhasesOf<T>());
     }
 
     /// nullptr when no type has this name.
@@ -33,9 +38,13 @@ class ComponentTypes {
     [[nodiscard]] std::string_view NameOf(const std::type_info& type) const;
 
   private:
-    void Add(std::string name, const std::type_info& type, Factory factory);
+    struct Entry {
+        Factory factory;
+        std::uint8_t phases;  // what the type's components are visited for each frame
+    };
+    void Add(std::string name, const std::type_info& type, Factory factory, std::uint8_t phases);
 
-    std::map<std::string, Factory, std::less<>> _byName;
+    std::map<std::string, Entry, std::less<>> _byName;
     std::unordered_map<std::type_index, std::string> _names;
 };
 

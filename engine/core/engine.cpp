@@ -2,12 +2,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
 
 namespace engine {
 namespace {
+
+// The phases in the order of Component's phase bits.
+constexpr std::size_t kFixedUpdateIndex = 0;
+constexpr std::size_t kUpdateIndex = 1;
+constexpr std::size_t kLateUpdateIndex = 2;
+constexpr std::array<void (Component::*)(), kPhaseCount> kPhaseCallbacks{
+    &Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+constexpr std::array<const char*, kPhaseCount> kPhaseNames{"FixedUpdate", "Update", "LateUpdate"};
+
+constexpr bool HasPhase(std::uint8_t phases, std::size_t index) {
+    return (phases & (1u << index)) != 0;
+}
 
 std::int64_t SystemNowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -92,6 +105,22 @@ Object& Engine::Instantiate(const Template& source, Vec3 position, Quat rotation
     return root;
 }
 
+Object& Engine::Instantiate(const Object& original, Transform* parent) {
+    if (!original._description)
+        throw std::invalid_argument("Instantiate: \"" + original.name +
+                                    "\" is not a root built from a scene file");
+    // Keeps the description alive should the build destroy the original.
+    const std::shared_ptr<const Template> description = original._description;
+    SceneBuilder builder(*this, description->file);
+    Object& root = builder.BuildTemplate(*description, parent);
+    // The description was written among the scene's objects: its paths may name them.
+    for (Object* sceneRoot : _sceneRoots)
+        if (sceneRoot != &root)
+            builder.AlsoSearch(sceneRoot->GetTransform());
+    builder.Finish();
+    return root;
+}
+
 void Engine::AddRoot(Object& object) {
     if (object._dontDestroyOnLoad) {
         _persistentRoots.push_back(&object);
@@ -158,6 +187,9 @@ void Engine::DestroyComponentNow(Component& component) {
     _scheduler.StopAll(&component);
     _scheduler.CancelInvoke(&component);
     _components[component._slot] = nullptr;
+    for (std::size_t phase = 0; phase < kPhaseCount; ++phase)
+        if (HasPhase(component._phases, phase))
+            _phaseComponents[phase][component._phaseSlots[phase]] = nullptr;
     _componentsDirty = true;
     std::erase(_startQueue, &component);
     std::replace(_starting.begin(), _starting.end(), &component, static_cast<Component*>(nullptr));
@@ -204,6 +236,12 @@ void Engine::Guard(Component& component, const char* what, F&& call) {
 void Engine::RegisterComponent(Component& component) {
     component._slot = _components.size();
     _components.push_back(&component);
+    for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
+        if (!HasPhase(component._phases, phase))
+            continue;
+        component._phaseSlots[phase] = _phaseComponents[phase].size();
+        _phaseComponents[phase].push_back(&component);
+    }
 }
 
 void Engine::WakeComponent(Component& component) {
@@ -321,11 +359,11 @@ void Engine::Tick(float unscaledDelta) {
 
     RunStarts();
     RunFixedSteps();
-    RunPhase(&Component::Update);
+    RunPhase(kUpdateIndex);
     _scheduler.RunFrameRoutines();
     _scheduler.RunDelayedCalls();
     RunSubsystems([&](Subsystem& s) { s.AfterUpdate(); });
-    RunPhase(&Component::LateUpdate);
+    RunPhase(kLateUpdateIndex);
     RunSubsystems([&](Subsystem& s) { s.AfterLateUpdate(); });
     _scheduler.RunEndOfFrameRoutines();
     RunDestroyQueue();
@@ -386,7 +424,7 @@ void Engine::RunFixedSteps() {
         _time.inFixedStep = true;
         ++_time.fixedStepCount;
         _time.deltaTime = _time.fixedDeltaTime;
-        RunPhase(&Component::FixedUpdate);
+        RunPhase(kFixedUpdateIndex);
         RunSubsystems([&](Subsystem& s) { s.FixedStep(_time.fixedDeltaTime); });
         RunSubsystems([&](Subsystem& s) { s.AfterFixedStep(); });
         _time.deltaTime = frameDelta;
@@ -394,22 +432,23 @@ void Engine::RunFixedSteps() {
     }
 }
 
-void Engine::RunPhase(void (Component::*phase)()) {
-    const char* name = phase == &Component::Update        ? "Update"
-                       : phase == &Component::FixedUpdate ? "FixedUpdate"
-                                                          : "LateUpdate";
-    const std::size_t count = _components.size();
+void Engine::RunPhase(std::size_t phase) {
+    const auto callback = kPhaseCallbacks[phase];
+    const std::vector<Component*>& list = _phaseComponents[phase];
+    // Components added during the phase are not visited: they have not started yet.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (!c || !c->_enabledState || !c->_started)
             continue;
         try {
-            (c->*phase)();
+            (c->*callback)();
         } catch (const std::exception& e) {
-            log::Error(std::string(name) + " of " + std::string(c->TypeName()) + " on '" +
-                       c->GetGameObject().Path() + "' failed: " + e.what());
+            log::Error(std::string(kPhaseNames[phase]) + " of " + std::string(c->TypeName()) +
+                       " on '" + c->GetGameObject().Path() + "' failed: " + e.what());
         } catch (...) {
-            log::Error(std::string(name) + " of " + std::string(c->TypeName()) + " failed");
+            log::Error(std::string(kPhaseNames[phase]) + " of " + std::string(c->TypeName()) +
+                       " failed");
         }
     }
 }
@@ -433,15 +472,15 @@ void Engine::RunDestroyQueue() {
 void Engine::CompactComponents() {
     if (!_componentsDirty)
         return;
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        if (!_components[i])
-            continue;
-        _components[out] = _components[i];
-        _components[out]->_slot = out;
-        ++out;
+    std::erase(_components, nullptr);
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->_slot = i;
+    for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
+        auto& list = _phaseComponents[phase];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->_phaseSlots[phase] = i;
     }
-    _components.resize(out);
     _componentsDirty = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,6 +65,11 @@ class Engine {
     Object& Instantiate(const Template& source, Transform* parent = nullptr);
     Object& Instantiate(const Template& source, Vec3 position, Quat rotation,
                         Transform* parent = nullptr);
+    /// A copy of a root of the active scene, built afresh from its description in the scene
+    /// file (so state changed since the load is not copied; an inactive original gives an
+    /// inactive copy); its paths find its own objects first, then the scene's. Throws
+    /// std::invalid_argument for an object not built as a scene root.
+    Object& Instantiate(const Object& original, Transform* parent = nullptr);
     /// Destroys at the end of the frame (the object stays usable until then).
     void Destroy(Object& object);
     void Destroy(Component& component);
@@ -170,7 +176,7 @@ class Engine {
     void RunSubsystems(F&& hook);
     void RunStarts();
     void RunFixedSteps();
-    void RunPhase(void (Component::*phase)());
+    void RunPhase(std::size_t phase);
     void RunDestroyQueue();
     template <class F>
     void Guard(Component& component, const char* what, F&& call);
@@ -189,7 +195,10 @@ class Engine {
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _sceneRoots;
     std::vector<Object*> _persistentRoots;
-    std::vector<Component*> _components;  // update order; nullptr where destroyed
+    std::vector<Component*> _components;  // creation order; nullptr where destroyed
+    // Per phase (FixedUpdate, Update, LateUpdate), the components whose type overrides it, in
+    // creation order; nullptr where destroyed. The frame loop walks only these.
+    std::array<std::vector<Component*>, kPhaseCount> _phaseComponents;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _starting;  // the queue being started this frame
     std::vector<Ref<Object>> _destroyObjects;

@@ -99,7 +99,13 @@ void FromJson(const nlohmann::json& j, Color& out) {
 
 }  // namespace detail
 
-Object* BuildContext::FindByPath(const std::string& path) const {
+Object* BuildContext::FindByPath(const std::string& path, Transform* scope) const {
+    if (scope) {
+        if (scope->Name() == path)
+            return &scope->GetGameObject();
+        if (Transform* found = engine::FindByPath(*scope, path))
+            return &found->GetGameObject();
+    }
     for (Transform* root : roots) {
         if (root->Name() == path)
             return &root->GetGameObject();
@@ -128,9 +134,10 @@ void FieldReader::ReadTemplate(const char* name, TemplatePtr& out) const {
 void FieldReader::Defer(const char* name, const std::string& path,
                         std::function<bool(Object&)> assign) const {
     std::string field = name;
+    Transform* scope = _context.scopes.empty() ? nullptr : _context.scopes.back();
     _context.fixups.push_back([this_ctx = &_context, path, field, assign = std::move(assign),
-                               objectPath = _objectPath, type = _type] {
-        Object* found = this_ctx->FindByPath(path);
+                               objectPath = _objectPath, type = _type, scope] {
+        Object* found = this_ctx->FindByPath(path, scope);
         if (!found)
             throw AssetError(this_ctx->file, objectPath, type + "." + field,
                              "no object at path \"" + path + "\"");

@@ -62,7 +62,11 @@ struct BuildContext {
     Resources* resources = nullptr;
     std::vector<Transform*> roots;              ///< where dotted references are searched
     std::vector<std::function<void()>> fixups;  ///< reference resolutions, run after the build
-    Object* FindByPath(const std::string& path) const;
+    /// Roots of the embedded templates being built, innermost last: a path written inside a
+    /// template means an object of that copy first, whatever else the file holds.
+    std::vector<Transform*> scopes;
+    /// `path` below `scope` (or `scope` itself) when there is one, else below the roots.
+    Object* FindByPath(const std::string& path, Transform* scope = nullptr) const;
 };
 
 /// Gives a component the fields authored for it in a scene or template file. Absent fields

@@ -33,8 +33,48 @@ enum class Key {
     Count
 };
 
-/// Pointer and keyboard state of the current frame, filled before the frame's callbacks run.
-/// Pointer positions are in window pixels with the origin at the bottom-left corner, y up.
+/// Gamepad buttons the game reads (positions of an Xbox-style pad: A is the bottom face button).
+enum class GamepadButton { A, B, Start, Back, DPadLeft, DPadRight, DPadUp, DPadDown, Count };
+
+/// Analog axes combined from keys and gamepad, each -1 ... 1.
+enum class Axis {
+    Horizontal,  ///< left/right arrows, A/D, the d-pad and the left stick's x; right positive
+};
+
+/// The gamepads' state. All connected pads act as one (the latest event from any of them
+/// counts); unplugging a pad releases every button and centres the stick.
+struct Gamepad {
+    /// Stick deflection below this counts as rest; above it the range is stretched back to 0 ... 1.
+    static constexpr float kDeadZone = 0.2f;
+
+    int connected = 0;        ///< pads open now
+    float leftStickX = 0.0f;  ///< raw, -1 (left) ... 1 (right)
+
+    std::array<bool, static_cast<int>(GamepadButton::Count)> held{};
+    std::array<bool, static_cast<int>(GamepadButton::Count)> pressed{};
+    std::array<bool, static_cast<int>(GamepadButton::Count)> released{};
+
+    [[nodiscard]] bool GetButton(GamepadButton b) const { return held[static_cast<int>(b)]; }
+    [[nodiscard]] bool GetButtonDown(GamepadButton b) const { return pressed[static_cast<int>(b)]; }
+
+    /// Records a button going down or up; a repeated down while held is no new press.
+    void SetButton(GamepadButton b, bool down) {
+        const int i = static_cast<int>(b);
+        if (down && !held[i])
+            pressed[i] = true;
+        if (!down && held[i])
+            released[i] = true;
+        held[i] = down;
+    }
+    /// Lets go of every button and centres the stick (a pad was unplugged).
+    void ReleaseAll();
+    /// The left stick's x after the dead zone, -1 ... 1.
+    [[nodiscard]] float LeftStickX() const;
+};
+
+/// Pointer, keyboard and gamepad state of the current frame, filled before the frame's
+/// callbacks run. Pointer positions are in window pixels with the origin at the bottom-left
+/// corner, y up.
 struct Input {
     bool pointerPressed = false;   ///< went down this frame
     bool pointerHeld = false;      ///< is down (including the frame it went down)
@@ -47,10 +87,14 @@ struct Input {
     std::array<bool, static_cast<int>(Key::Count)> held{};
     std::array<bool, static_cast<int>(Key::Count)> pressed{};
     std::array<bool, static_cast<int>(Key::Count)> released{};
+    Gamepad gamepad;
 
     [[nodiscard]] bool GetKey(Key k) const { return held[static_cast<int>(k)]; }
     [[nodiscard]] bool GetKeyDown(Key k) const { return pressed[static_cast<int>(k)]; }
     [[nodiscard]] bool GetKeyUp(Key k) const { return released[static_cast<int>(k)]; }
+
+    /// The axis from every device at once, clamped to -1 ... 1 (opposite directions cancel).
+    [[nodiscard]] float GetAxis(Axis axis) const;
 
     /// Clears the per-frame edges (pressed/released/text/scroll), keeping what is held.
     void BeginFrame() {
@@ -59,6 +103,8 @@ struct Input {
         textInput.clear();
         pressed.fill(false);
         released.fill(false);
+        gamepad.pressed.fill(false);
+        gamepad.released.fill(false);
     }
 };
 

@@ -61,6 +61,10 @@ void Object::AfterParentChange() {
     RefreshActiveInHierarchy();
 }
 
+void Object::SetPhases(Component& component, std::uint8_t phases) {
+    component._phases = phases;
+}
+
 void Object::Attach(std::unique_ptr<Component> component, bool wake) {
     Component& c = *component;
     c._object = this;

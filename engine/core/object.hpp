@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ namespace engine {
 
 class Component;
 class Engine;
+struct Template;
+template <class T>
+constexpr std::uint8_t PhasesOf();
 
 /// A scene object: a name, an active flag, a tag, a layer, a transform and components.
 /// Objects are created and destroyed only through the Engine, which owns them.
@@ -47,6 +51,7 @@ class Object : public Lifetime {
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        SetPhases(*raw, PhasesOf<T>());
         Attach(std::move(component), true);
         return raw;
     }
@@ -111,6 +116,7 @@ class Object : public Lifetime {
     friend class SceneBuilder;
 
     void Attach(std::unique_ptr<Component> component, bool wake);
+    static void SetPhases(Component& component, std::uint8_t phases);
     void BeforeParentChange();
     void AfterParentChange();
     void RefreshActiveInHierarchy();
@@ -137,8 +143,9 @@ class Object : public Lifetime {
     bool _destroyQueued = false;
     bool _destroying = false;
     bool _dontDestroyOnLoad = false;
-    bool _building = false;  // created from a file, not yet woken
-    std::size_t _index = 0;  // position in the engine's object list
+    bool _building = false;                        // created from a file, not yet woken
+    std::shared_ptr<const Template> _description;  // a scene root's own description
+    std::size_t _index = 0;                        // position in the engine's object list
 };
 
 }  // namespace engine

@@ -25,8 +25,14 @@ Object& SceneBuilder::BuildTemplate(const Template& source, Transform* parent) {
 }
 
 void SceneBuilder::BuildScene(const nlohmann::json& scene) {
-    for (const auto& desc : scene["objects"])
-        BuildRoot(desc, nullptr);
+    for (const auto& desc : scene["objects"]) {
+        Object& root = BuildRoot(desc, nullptr);
+        auto description = std::make_shared<Template>();
+        description->path = root.name;
+        description->file = _context.file;
+        description->root = desc;
+        root._description = std::move(description);
+    }
 }
 
 Object& SceneBuilder::BuildRoot(const nlohmann::json& desc, Transform* parent) {
@@ -67,7 +73,7 @@ void SceneBuilder::Wake() {
 }
 
 Object& SceneBuilder::BuildObject(const nlohmann::json& desc, Transform* parent,
-                                  const std::string& parentPath, int depth) {
+                                  const std::string& parentPath, int depth, bool embedded) {
     if (!desc.is_object())
         throw AssetError(_context.file, parentPath, "", "an object must be described by {...}");
     std::string name = "Object";
@@ -116,7 +122,7 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& desc, Transform* parent,
         }
         // Faults inside the embedded description are reported against its own file.
         const std::string outerFile = std::exchange(_context.file, embedded->file);
-        Object& built = BuildObject(merged, parent, parentPath, depth + 1);
+        Object& built = BuildObject(merged, parent, parentPath, depth + 1, true);
         _context.file = outerFile;
         return built;
     }
@@ -125,6 +131,9 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& desc, Transform* parent,
     object._building = true;
     if (parentPath.empty())
         _current = &object;
+    // A failed build is discarded with its context, so an unbalanced scope never outlives it.
+    if (embedded)
+        _context.scopes.push_back(&object.GetTransform());
     ApplyObjectFields(object, desc, path);
     AddComponents(object, desc, path);
     if (desc.contains("children")) {
@@ -133,6 +142,8 @@ Object& SceneBuilder::BuildObject(const nlohmann::json& desc, Transform* parent,
         for (const auto& child : desc["children"])
             BuildObject(child, &object.GetTransform(), path, depth + 1);
     }
+    if (embedded)
+        _context.scopes.pop_back();
     return object;
 }
 

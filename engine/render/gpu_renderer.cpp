@@ -434,7 +434,7 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera) {
 void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawBatch& batch : queue.Batches()) {
-        if ((batch.shading == Shading::Transparent) != transparent)
+        if (batch.blended != transparent)
             continue;
         gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));

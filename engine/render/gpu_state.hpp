@@ -12,10 +12,12 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/gpu_renderer.hpp"
+#include "engine/render/label_layout.hpp"
 
 namespace engine::render {
 
 class Texture;
+class TextMesh;
 struct MeshGeometry;
 class Mesh;
 
@@ -120,9 +122,24 @@ struct GpuRenderer::Impl {
         std::string text;
         std::vector<TextGlyph> glyphs;
         Vec2 center{0.0f};
+        Vec2 extent{0.0f};  // ink width and line height, raster pixels
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<const void*, TextLayoutCache> textLayouts;  // by TextMesh
+    /// One text of the frame being drawn, placed in the world.
+    struct TextInstance {
+        const TextMesh* mesh = nullptr;
+        const TextLayoutCache* layout = nullptr;
+        Vec3 origin{0.0f};
+        Vec3 right{0.0f};    // world step of one raster pixel across
+        Vec3 up{0.0f};       // and upwards
+        float liftUnit = 0;  // world length of one screen pixel at the text, upwards
+    };
+    std::vector<TextInstance> textInstances;
+    std::vector<LabelBox> labelBoxes;
+    std::vector<std::uint32_t> labelTexts;  // index into textInstances of each label box
+    std::vector<LabelPlacement> labelPlacements;
+    LabelLayout labelLayout;
     std::vector<float> streamVertices;
     std::vector<std::uint32_t> streamIndexData;
 

@@ -7,6 +7,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/occlusion_fade.hpp"
 
 namespace engine::render {
 namespace {
@@ -25,8 +26,8 @@ Vec4 UvTransformOf(const Mesh& mesh) {
 
 }  // namespace
 
-void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum* frustum,
-                        Vec3 eye) {
+void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum* frustum, Vec3 eye,
+                        const OcclusionFade* fade) {
     _items.clear();
     _batches.clear();
     _instances.clear();
@@ -42,8 +43,12 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
             ++_culled;
             continue;
         }
+        const bool faded = fade && fade->Covers(eye, bounds.center, r->GetGameObject().Layer());
+        if (faded && fade->alpha <= 0.0f)
+            continue;
         const Material& m = r->SharedMaterial() ? *r->SharedMaterial() : kDefaultMaterial;
         Item item;
+        item.faded = faded;
         item.renderer = r;
         item.mesh = mesh;
         const bool own = mesh->GetUvLayout() == UvLayout::PerVertex;
@@ -68,7 +73,7 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
     for (std::uint32_t i = 0; i < _items.size(); ++i) {
         const Item& item = _items[i];
         const Material* m = item.renderer->SharedMaterial().get();
-        const bool transparent = m && IsTransparent(m->shading);
+        const bool transparent = item.faded || (m && IsTransparent(m->shading));
         // Non-negative floats order like their bits.
         const float d = std::max(item.distance, 0.0f);
         std::uint32_t bits;
@@ -88,19 +93,23 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
         const Material& material = m ? *m : kDefaultMaterial;
         InstanceData data;
         data.model = item.renderer->GetTransform().LocalToWorldMatrix();
-        data.color = {material.color.r, material.color.g, material.color.b, material.color.a};
+        const float alpha = material.color.a * (item.faded ? fade->alpha : 1.0f);
+        data.color = {material.color.r, material.color.g, material.color.b, alpha};
         data.uvTransform = UvTransformOf(*item.mesh);
         const bool own = item.mesh->GetUvLayout() == UvLayout::PerVertex;
+        const bool blended = item.faded || IsTransparent(material.shading);
         DrawBatch* last = _batches.empty() ? nullptr : &_batches.back();
-        const bool joins =
-            last && !own && !last->ownMesh && last->geometry == &item.mesh->Geometry() &&
-            last->texture == material.texture.get() && last->shading == material.shading;
+        const bool joins = last && !own && !last->ownMesh &&
+                           last->geometry == &item.mesh->Geometry() &&
+                           last->texture == material.texture.get() &&
+                           last->shading == material.shading && last->blended == blended;
         if (!joins) {
             DrawBatch batch;
             batch.geometry = &item.mesh->Geometry();
             batch.ownMesh = own ? item.mesh : nullptr;
             batch.texture = material.texture.get();
             batch.shading = material.shading;
+            batch.blended = blended;
             batch.firstInstance = static_cast<std::uint32_t>(_instances.size());
             _batches.push_back(batch);
             last = &_batches.back();

@@ -13,6 +13,7 @@ namespace engine::render {
 class Mesh;
 class MeshRenderer;
 struct MeshGeometry;
+struct OcclusionFade;
 
 /// Per-instance values of one drawn mesh.
 struct InstanceData {
@@ -30,17 +31,22 @@ struct DrawBatch {
     const Mesh* ownMesh = nullptr;  ///< set when the mesh's coordinates are PerVertex
     const Texture* texture = nullptr;
     Shading shading = Shading::Lit;
+    /// Drawn with blending after the opaque pass: transparent materials and faded instances.
+    bool blended = false;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
 };
 
 /// The mesh renderers one camera sees, culled and grouped into draw batches: opaque batches
 /// first (grouped in order of first appearance, instances near to far), then transparent ones
-/// back to front. CPU only, so grouping is the same with and without a window.
+/// back to front. Renderers covered by an occlusion fade join the transparent ones with their
+/// colour's alpha scaled. CPU only, so grouping is the same with and without a window.
 class RenderQueue {
   public:
-    /// Rebuilds the queue from enabled renderers; `frustum` nullptr draws everything.
-    void Build(std::span<MeshRenderer* const> renderers, const Frustum* frustum, Vec3 eye);
+    /// Rebuilds the queue from enabled renderers; `frustum` nullptr draws everything, `fade`
+    /// nullptr fades nothing.
+    void Build(std::span<MeshRenderer* const> renderers, const Frustum* frustum, Vec3 eye,
+               const OcclusionFade* fade = nullptr);
 
     [[nodiscard]] const std::vector<DrawBatch>& Batches() const { return _batches; }
     [[nodiscard]] const std::vector<InstanceData>& Instances() const { return _instances; }
@@ -53,6 +59,7 @@ class RenderQueue {
         std::uint64_t key1 = 0;  // texture
         float distance = 0.0f;
         std::uint32_t order = 0;
+        bool faded = false;
         const MeshRenderer* renderer = nullptr;
         const Mesh* mesh = nullptr;
     };

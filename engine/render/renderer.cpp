@@ -66,7 +66,8 @@ bool Renderer::IsVisibleToAnyCamera(const Bounds& worldBounds) const {
 const RenderQueue& Renderer::BuildQueue() {
     const Camera* camera = MainCamera();
     if (camera)
-        _queue.Build(_meshes, &camera->GetFrustum(), camera->GetTransform().Position());
+        _queue.Build(_meshes, &camera->GetFrustum(), camera->GetTransform().Position(),
+                     _occlusionFade ? &*_occlusionFade : nullptr);
     else
         _queue.Build({}, nullptr, Vec3{0.0f});
     return _queue;

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/render/bounds.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/occlusion_fade.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/render/render_queue.hpp"
 
@@ -62,6 +64,14 @@ class Renderer : public Subsystem {
     [[nodiscard]] DirectionalLight* Light() const;
     [[nodiscard]] bool IsVisibleToAnyCamera(const Bounds& worldBounds) const;
 
+    /// Objects between the main camera and `fade.target` are drawn see-through from the next
+    /// queue on; the caller sets it again whenever the target moves (every frame, typically).
+    void SetOcclusionFade(const OcclusionFade& fade) { _occlusionFade = fade; }
+    void ClearOcclusionFade() { _occlusionFade.reset(); }
+    [[nodiscard]] const std::optional<OcclusionFade>& GetOcclusionFade() const {
+        return _occlusionFade;
+    }
+
     /// Culls and groups what the main camera sees now; drawing uses the same queue.
     const RenderQueue& BuildQueue();
     [[nodiscard]] const FrameStats& LastFrameStats() const { return _stats; }
@@ -110,6 +120,7 @@ class Renderer : public Subsystem {
     std::vector<TextMesh*> _texts;
     std::vector<Capture> _captures;
     RenderQueue _queue;
+    std::optional<OcclusionFade> _occlusionFade;
     FrameStats _stats;
     std::unique_ptr<GpuRenderer> _gpu;
     Window* _gpuWindow = nullptr;  // whose context _gpu lives in

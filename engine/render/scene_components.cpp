@@ -75,6 +75,10 @@ void TextMesh::Deserialize(FieldReader& fields) {
     fields.Read("faceCamera", faceCamera);
     fields.Read("outlineWidth", outlineWidth);
     fields.Read("outlineColor", outlineColor);
+    fields.Read("minScreenHeight", screenFit.minHeight);
+    fields.Read("maxScreenHeight", screenFit.maxHeight);
+    fields.Read("declutter", screenFit.declutter);
+    fields.Read("priority", screenFit.priority);
 }
 
 }  // namespace engine::render

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -65,6 +66,79 @@ std::optional<Key> MapKey(SDL_Keycode code) {
             return std::nullopt;
     }
 }
+
+std::optional<GamepadButton> MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::B;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DPadRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DPadDown;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// The game controllers plugged in while the window is open. Pads come and go at any time
+/// (SDL reports the ones present at start as added too); without the subsystem (no joystick
+/// support on this system) the game simply has no gamepad.
+class Gamepads {
+  public:
+    Gamepads() {
+        _available = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        if (!_available)
+            log::Warning(std::string("no gamepad support: ") + SDL_GetError());
+    }
+    ~Gamepads() {
+        for (auto& [id, pad] : _open)
+            SDL_GameControllerClose(pad);
+        if (_available)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+
+    /// A pad at `deviceIndex` was plugged in.
+    void Add(int deviceIndex) {
+        SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+        if (!pad) {
+            log::Warning(std::string("cannot open gamepad: ") + SDL_GetError());
+            return;
+        }
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (!_open.emplace(id, pad).second) {
+            SDL_GameControllerClose(pad);  // already open: drop the extra reference
+            return;
+        }
+        const char* name = SDL_GameControllerName(pad);
+        log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+    }
+    /// The pad with instance `id` was unplugged.
+    void Remove(SDL_JoystickID id) {
+        const auto it = _open.find(id);
+        if (it == _open.end())
+            return;
+        SDL_GameControllerClose(it->second);
+        _open.erase(it);
+        log::Info("gamepad disconnected");
+    }
+    [[nodiscard]] int Count() const { return static_cast<int>(_open.size()); }
+
+  private:
+    bool _available = false;
+    std::map<SDL_JoystickID, SDL_GameController*> _open;
+};
 
 /// SDL's video subsystem, started once per window and stopped with it.
 struct VideoInit {
@@ -131,6 +205,7 @@ class SystemCursor final : public CursorBackend {
 
 struct Window::Impl {
     VideoInit video;
+    Gamepads gamepads;  // closed before the video subsystem stops
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::shared_ptr<SystemCursor> cursor;  // freed before the video subsystem stops
@@ -285,6 +360,26 @@ void Window::BeginFrame() {
                 break;
             case SDL_TEXTINPUT:
                 input.textInput += e.text.text;
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                _impl->gamepads.Add(e.cdevice.which);
+                input.gamepad.connected = _impl->gamepads.Count();
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                // A pad pulled out mid-turn must not keep steering or holding a button.
+                _impl->gamepads.Remove(e.cdevice.which);
+                input.gamepad.ReleaseAll();
+                input.gamepad.connected = _impl->gamepads.Count();
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    input.gamepad.leftStickX =
+                        std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const auto button = MapButton(e.cbutton.button))
+                    input.gamepad.SetButton(*button, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -23,8 +23,9 @@ struct WindowSettings {
 };
 
 /// The game's window with an OpenGL 3.3 core context. In BeginFrame it polls the system's
-/// events into engine::Input (pointer in pixels, origin bottom-left; keys; typed text; scroll)
-/// and engine::Screen (size, safe area = the whole window), toggles full screen on F11, asks
+/// events into engine::Input (pointer in pixels, origin bottom-left; keys; typed text; scroll;
+/// gamepads, opened as they are plugged in and closed as they are pulled out) and
+/// engine::Screen (size, safe area = the whole window), toggles full screen on F11, asks
 /// the application to quit when closed and pauses it while the window has lost focus. Its
 /// Order() is the lowest so input is ready before anything else reads it. Main thread only.
 class Window : public Subsystem {

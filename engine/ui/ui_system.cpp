@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/text/text_system.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -76,11 +77,12 @@ std::vector<UiSystem::LayerRef> UiSystem::SortedCanvases() const {
     return layers;
 }
 
-// Visits the graphics of one canvas layer in draw order (pre-order: a parent before its
+// Visits the objects of one canvas layer in draw order (pre-order: a parent before its
 // children, siblings in order), skipping inactive objects and nested canvases that draw in
-// their own layer. `visit(graphic, clip, groups)`.
+// their own layer. `visit(object, clip, groups)`; the clip is the object's own (its mask
+// clips only its children).
 template <class Visit>
-void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
+void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
     const Screen& screen = _engine.GetScreen();
     const Rect full{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
     struct Frame {
@@ -98,10 +100,7 @@ void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
             own && own != &canvas && own->IsActiveAndEnabled() && own->DrawsOwnLayer())
             continue;
         Rect clip = frame.clip;
-        const GroupState groups = ResolveGroups(object);
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled())
-                visit(*graphic, clip, groups);
+        visit(object, clip, ResolveGroups(object));
         if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
             if (RectTransform* rect = object.GetComponent<RectTransform>())
                 clip = Intersect(clip, rect->ScreenRect());
@@ -109,6 +108,16 @@ void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.push_back({*it, clip});
     }
+}
+
+// Visits the graphics of one canvas layer in draw order. `visit(graphic, clip, groups)`.
+template <class Visit>
+void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
+    WalkObjects(canvas, [&](Object& object, const Rect& clip, const GroupState& groups) {
+        for (Graphic* graphic : object.GetComponents<Graphic>())
+            if (graphic->IsActiveAndEnabled())
+                visit(*graphic, clip, groups);
+    });
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
@@ -163,6 +172,55 @@ Graphic* UiSystem::Raycast(Vec2 point) {
             return hit;
     }
     return nullptr;
+}
+
+Button* UiSystem::WayOnButton() {
+    const auto layers = SortedCanvases();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        Button* found = nullptr;
+        bool catchesPointer = false;
+        WalkObjects(*layer->canvas, [&](Object& object, const Rect&, const GroupState& groups) {
+            if (groups.alpha <= 0.0f || !groups.blocksRaycasts)
+                return;
+            for (Graphic* graphic : object.GetComponents<Graphic>())
+                catchesPointer |= graphic->raycastTarget && graphic->IsActiveAndEnabled();
+            if (!groups.interactable)
+                return;
+            for (Button* button : object.GetComponents<Button>())
+                if (button->wayOn && button->interactable && button->IsActiveAndEnabled())
+                    found = button;
+        });
+        // A canvas that would catch the pointer stands in front of those below it, whether or
+        // not it has a way on: Enter must not press a button the player cannot reach.
+        if (found || catchesPointer)
+            return found;
+    }
+    return nullptr;
+}
+
+bool UiSystem::PressWayOn() {
+    Button* button = WayOnButton();
+    if (!button)
+        return false;
+    PointerEventData event;
+    if (const RectTransform* rect = button->GetGameObject().GetComponent<RectTransform>()) {
+        const Rect area = rect->ScreenRect();
+        event.position =
+            event.pressPosition = {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    }
+    button->OnPointerClick(event);
+    return true;
+}
+
+void UiSystem::RouteShortcuts() {
+    const Input& input = _engine.GetInput();
+    if (input.GetKeyDown(Key::Escape))
+        _engine.GetApplication().Quit();
+    const bool press = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) ||
+                       input.gamepad.GetButtonDown(GamepadButton::A) ||
+                       input.gamepad.GetButtonDown(GamepadButton::Start);
+    if (press)
+        PressWayOn();
 }
 
 void UiSystem::SetSelected(Component* component) {
@@ -267,12 +325,16 @@ void UiSystem::BeginFrame() {
     // Callbacks run game code (button clicks); one that throws must not stop the frame.
     try {
         RoutePointer();
+        // A field being edited takes the keys this frame, even the ones that make it let go.
+        const bool editing = _selected.Get() && _selected.Get()->IsActiveAndEnabled();
         if (Component* selected = _selected.Get()) {
             if (!selected->IsActiveAndEnabled())
                 SetSelected(nullptr);
             else if (auto* h = dynamic_cast<SelectHandler*>(selected))
                 h->OnUpdateSelected(_engine.GetInput());
         }
+        if (!editing)
+            RouteShortcuts();
     } catch (const std::exception& e) {
         log::Error(std::string("UI: ") + e.what());
     }

@@ -18,6 +18,7 @@ class Object;
 
 namespace engine::ui {
 
+class Button;
 class Canvas;
 class Graphic;
 
@@ -29,6 +30,10 @@ class Graphic;
 /// first), then inside a canvas the element drawn last. Canvas groups that do not block
 /// raycasts let the pointer through; groups that are not interactable still catch it but
 /// their elements do not respond.
+///
+/// Keys, unless a text field is being edited (it takes them then: Enter and Esc leave it):
+/// Enter, Space and the gamepad's A and Start press the way-on button; Esc asks the
+/// application to quit.
 class UiSystem : public Subsystem {
   public:
     explicit UiSystem(Engine& engine);
@@ -48,6 +53,18 @@ class UiSystem : public Subsystem {
     /// Whether the pointer was over a UI element when this frame's input was routed.
     [[nodiscard]] bool IsPointerOverUi() const { return _pointerOverUi; }
     [[nodiscard]] bool IsPointerOverUi(Vec2 screenPoint) { return Raycast(screenPoint) != nullptr; }
+
+    /// The button that leads on from what is showing: a Button with `wayOn` that is active,
+    /// visible (every canvas group above it has alpha > 0, is interactable and blocks
+    /// raycasts) and interactable, in the topmost canvas (by sorting order) that has such a
+    /// button or would catch the pointer (holds a visible raycast target); inside that canvas
+    /// the one drawn last. nullptr when there is none: a window showing without a way on, or
+    /// with its way-on button not interactable yet, keeps the windows below it from being
+    /// pressed, as it keeps the pointer from them.
+    [[nodiscard]] Button* WayOnButton();
+    /// Clicks WayOnButton(), raising its onClick as a pointer click does; false when there is
+    /// none. Exceptions from the click's listeners reach the caller.
+    bool PressWayOn();
 
     /// The element that has the keyboard (an input field being edited), or nullptr.
     [[nodiscard]] Component* Selected() const { return _selected.Get(); }
@@ -87,9 +104,12 @@ class UiSystem : public Subsystem {
     };
     std::vector<LayerRef> SortedCanvases() const;
     template <class Visit>
+    void WalkObjects(Canvas& canvas, Visit&& visit);
+    template <class Visit>
     void Walk(Canvas& canvas, Visit&& visit);
 
     void RoutePointer();
+    void RouteShortcuts();
     void UpdateHover(Object* hit, const PointerEventData& event);
 
     Engine& _engine;

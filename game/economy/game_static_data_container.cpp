@@ -39,6 +39,7 @@ Data::LevelConfig GameStaticDataContainer::GetLevelConfig(int level, int players
         config.FormConfigs.at(0) = StartFloorFormConfigs[index];
     }
     config.ColorConfigs = source.ColorConfigs;
+    config.DisplayName = source.DisplayName;
     return config;
 }
 
@@ -82,6 +83,9 @@ void GameStaticDataContainer::ReadLevels(RecordReader& root) {
         root, "LevelConfigs", LevelConfigs, [this](RecordReader& record, Data::LevelConfig& level) {
             level.FormConfigs = record.RefList("FormConfigs", FloorFormConfigs, kFloorForm);
             level.ColorConfigs = record.RefList("ColorConfigs", FloorColorConfigs, kFloorColor);
+            record.Read("DisplayName", level.DisplayName);
+            if (level.DisplayName.empty())
+                level.DisplayName = level.Ident;
             if (level.FormConfigs.empty())
                 record.Fail("FormConfigs", "a level needs floors");
         });

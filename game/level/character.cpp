@@ -238,9 +238,12 @@ void Character::RebuildSkin() {
 
 void Character::RebuildTextSkin() {
     engine::Transform& container = Container(GetTransform(), TEXT_SKIN_CONTAINER);
-    if (_baseNameColor == engine::Color{0.0f, 0.0f, 0.0f, 0.0f})
-        if (const auto* text = TextUnder(container))
+    if (const auto* text = TextUnder(container)) {
+        if (_baseNameColor == engine::Color{0.0f, 0.0f, 0.0f, 0.0f})
             _baseNameColor = text->color;
+        if (!_baseNameFit)
+            _baseNameFit = text->screenFit;
+    }
     SceneObjectUtils::ClearImmediate(container.GetGameObject());
     if (_textSkinResourceStaticData) {
         if (engine::TemplatePtr model = _textSkinResourceStaticData->Template())
@@ -253,6 +256,10 @@ void Character::RebuildTextSkin() {
         // A plain white face takes the character's own name colour; coloured faces keep theirs.
         if (text->faceColor == engine::Color{1.0f, 1.0f, 1.0f, 1.0f})
             text->color = _baseNameColor;
+        // How the name keeps readable is the character's (the player's stays on top), not the
+        // text skin's.
+        if (_baseNameFit)
+            text->screenFit = *_baseNameFit;
     }
     RefreshName();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
+#include "engine/render/text_mesh.hpp"
 #include "game/level/character_event.hpp"
 
 namespace engine::physics {
@@ -121,6 +123,8 @@ class Character : public engine::Component {
     engine::Ref<engine::render::MeshRenderer> _renderer;
     std::string _name;
     engine::Color _baseNameColor{0.0f, 0.0f, 0.0f, 0.0f};
+    // The template's name tag sizing and priority, captured with its colour.
+    std::optional<engine::render::TextMesh::ScreenFit> _baseNameFit;
     const core::Data::Static::ResourceStaticData* _skinResourceStaticData = nullptr;
     const core::Data::Static::ResourceStaticData* _textSkinResourceStaticData = nullptr;
     bool _punchBoost = false;

@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/render/window.hpp"
 
 namespace vinto::game::Level {
 namespace {
@@ -29,7 +30,9 @@ void CharacterShadowPlacer::Awake() {
 
 void CharacterShadowPlacer::Update() {
     engine::Object* target = Target.Get();
-    if (!target)
+    // A shadow is only ever looked at: without a window nothing is drawn, so a headless run
+    // saves the ray.
+    if (!target || !GetEngine().FindSubsystem<engine::render::Window>())
         return;
     auto& world = GetEngine().GetSubsystem<engine::physics::PhysicsWorld>();
     const engine::Vec3 from = GetTransform().Position();

@@ -11,6 +11,7 @@ namespace vinto::game::Level {
 /// Lays a shadow object on the ground under its own object: every frame a ray goes straight
 /// down up to MaxDistance against LayerMask (triggers ignored); on a hit Target is shown at the
 /// hit point + Offset, otherwise hidden. The ray writes into a buffer kept with the component.
+/// Only while there is a window to draw into: headless, the shadow is left as it is.
 /// Fields in files: "Target" (path), "Offset", "LayerMask" (layer names or numbers),
 /// "MaxDistance".
 class CharacterShadowPlacer : public engine::Component {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/data/static/base_static_data.hpp"
@@ -13,6 +14,9 @@ namespace vinto::game::Data {
 class LevelConfig : public core::Data::Static::BaseStaticData {
   public:
     using BaseStaticData::BaseStaticData;
+
+    /// What players read ("Meadow"): the catalogue's "DisplayName", else the Ident.
+    std::string DisplayName;
 
     std::vector<const FloorFormConfig*> FormConfigs;
     /// At least as long as FormConfigs in designer data.

@@ -24,16 +24,6 @@ void UserController::OnDisable() {
         car->motorInput = 0.0f;
 }
 
-float UserController::KeyboardSteering() const {
-    const engine::Input& input = GetEngine().GetInput();
-    float steering = 0.0f;
-    if (input.GetKey(engine::Key::Left) || input.GetKey(engine::Key::A))
-        steering -= 1.0f;
-    if (input.GetKey(engine::Key::Right) || input.GetKey(engine::Key::D))
-        steering += 1.0f;
-    return steering;
-}
-
 void UserController::FixedUpdate() {
     engine::vehicle::VehicleMotor* car = _car.Get();
     const Character* character = _character.Get();
@@ -41,9 +31,10 @@ void UserController::FixedUpdate() {
         return;
     car->motorInput = character->Moveable ? 1.0f : 0.0f;
     float steering = Joystick ? Joystick->direction.x : 0.0f;
-    if (!GetEngine().GetInput().pointerHeld)
-        if (const float keys = KeyboardSteering(); keys != 0.0f)
-            steering = keys;
+    const engine::Input& input = GetEngine().GetInput();
+    if (!input.pointerHeld)
+        if (const float held = input.GetAxis(engine::Axis::Horizontal); held != 0.0f)
+            steering = held;
     car->steeringInput = steering;
 }
 

@@ -14,8 +14,9 @@ class HorizontalJoystick;
 
 /// The player's hands on the character: every physics step the VehicleMotor gets full throttle
 /// while the character may move (none otherwise) and the joystick's direction as steering. On a
-/// desktop the keyboard steers too: while no pointer is held, the left / right arrows or A / D
-/// give -1 / +1. Disabling the controller cuts the throttle. Without an authored `Joystick` it
+/// desktop the keyboard and the gamepad steer too: while no pointer is held, the horizontal
+/// axis (arrows, A / D, d-pad, left stick) wins over the joystick when it is off centre.
+/// Disabling the controller cuts the throttle. Without an authored `Joystick` it
 /// uses the scene's first one when enabled. Field in files: "Joystick" (path).
 class UserController : public engine::Component {
   public:
@@ -27,9 +28,6 @@ class UserController : public engine::Component {
     void Deserialize(engine::FieldReader& fields) override;
 
   private:
-    /// -1, 0 or +1 from the arrow and A / D keys.
-    [[nodiscard]] float KeyboardSteering() const;
-
     engine::Ref<Character> _character;
     engine::Ref<engine::vehicle::VehicleMotor> _car;
 };

@@ -18,9 +18,12 @@ class ResultManager : public engine::Component, public vinto::core::Managers::IB
   public:
     /// The player's entry, or nullptr while the player has no place.
     [[nodiscard]] const Data::PlaceData* GetGodPlaceData() const;
+    /// The player's place (0 = winner). Throws std::logic_error while the player has none.
     [[nodiscard]] int GetGodPlace() const;
+    /// The player has place 0; false while the player has no place.
     [[nodiscard]] bool GodWin() const;
-    /// The reward chest of the player's place.
+    /// The reward chest of the player's place (GameParams.RatingRewards by place), nullptr while
+    /// the player has no place. Throws std::out_of_range when the list does not reach the place.
     [[nodiscard]] const core::Data::Static::Chest::ChestStaticData* GetGodReward() const;
     /// The rating list: the best RatingSize places recorded, best first, the player's own entry
     /// last when it is not among them.

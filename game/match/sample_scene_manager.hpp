@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/routine.hpp"
 #include "game/level/bot_difficult.hpp"
 
 namespace vinto::core::Data::Static {
@@ -14,7 +16,8 @@ class ResourceStaticData;
 }
 namespace vinto::game::Level {
 class Character;
-}
+class Level;
+}  // namespace vinto::game::Level
 namespace vinto::game::Data {
 struct PlaceData;
 }
@@ -73,6 +76,70 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     [[nodiscard]] vinto::game::Level::Character* UserCharacter() const;
     /// The bots still in play, in order of creation.
     [[nodiscard]] std::vector<vinto::game::Level::Character*> Bots() const;
+
+    /// A free start tile of the first floor (no two characters within one decimal of each
+    /// other), raised by 0.125. With fewer free tiles than asked for, after a bounded search it
+    /// falls back to a free tile of any built floor, then to a taken one, with a warning.
+    engine::Vec3 GetRandomStartPosition();
+
+    /// Real seconds an interstitial that was asked for may take to close before the chain
+    /// reloads anyway (the ad network's 5-second countdown plus a few): an ad that never
+    /// appears must not hold the next match back. Not counted while one is on screen.
+    static constexpr double INTERSTITIAL_TIMEOUT = 8.0;
+    /// Start tries per tile of the first floor before the start-position search gives up.
+    static constexpr int START_POSITION_TRIES_PER_TILE = 16;
+
+  private:
+    // Set-up.
+    void UpdateBooster(const std::string& name, int minAttemptsCount);
+    void ApplyAreaLook();
+    void PrepareUser();
+    void OnGodUserNameChanged(const std::string& name);
+    void OnGodSkinChanged();
+    void OnBannerShown();
+
+    // From the continue button to play.
+    void StartFly();
+    void StopMoveStartCamera();
+    void HideTutorialWindow();
+    void PrepareLevel(double generateBotsDelay);
+    void StartGenerateBots();
+    engine::Routine GenerateBots();
+    void StartCountdown();
+    void StartLevel();
+    void UpdateCharactersCount();
+    void UpdateCameraTarget();
+    void UpdateGameCameraTargetInternal();
+
+    // Eliminations and the outcome.
+    void OnBotDead(vinto::game::Level::Character& character);
+    void OnUserDead(vinto::game::Level::Character& character);
+    void Win();
+    void Loose();
+
+    // The after-match chain.
+    bool CheckOffer();
+    void CheckInterstitial();
+    void OnInterstitialShown();
+    engine::Routine InterstitialTimeout();
+    void StopWaitingForInterstitial();
+
+    [[nodiscard]] vinto::game::Level::Level& GetLevel() const;
+    [[nodiscard]] engine::Object* FindSceneObject(const std::string& path) const;
+    [[nodiscard]] std::string PositionKey(engine::Vec3 position) const;
+    [[nodiscard]] std::optional<engine::Vec3> AnyFreeTilePosition() const;
+
+    engine::Ref<engine::Object> _levelContainer;
+    engine::Ref<engine::Object> _userCharacter;
+    std::vector<engine::Ref<engine::Object>> _bots;
+    engine::Ref<engine::Object> _botCharacter;
+    engine::SubscriptionId _bannerSubscription = 0;
+    engine::SubscriptionId _userNameSubscription = 0;
+    engine::SubscriptionId _userDataSubscription = 0;
+    engine::SubscriptionId _interstitialSubscription = 0;
+    engine::RoutineId _interstitialTimeout;
+    engine::RoutineId _gatheringRoutine;
+    bool _gathering = false;  // the bots are still joining
 };
 
 }  // namespace DefaultNamespace

@@ -1,9 +1,144 @@
 #include "game/ui/result_window.hpp"
 
+#include <string>
+
+#include "core/device/sound_manager.hpp"
+#include "core/managers/chests_manager.hpp"
+#include "core/managers/game_manager.hpp"
+#include "core/utils/text_utils.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/economy/game_dynamic_data_container.hpp"
+#include "game/economy/game_static_data_container.hpp"
+#include "game/economy/rewarded_manager.hpp"
+#include "game/match/result_manager.hpp"
+#include "game/match/sample_scene_manager.hpp"
+
 namespace vinto::game::Ui {
+namespace {
+
+constexpr const char* kPlacePlaceholder = "%place%";
+
+core::Managers::GameManager& Registry() {
+    return *core::Managers::GameManager::instance();
+}
+
+RewardedManager& Rewarded() {
+    return *Registry().GetManager<RewardedManager>();
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
 
 engine::TemplatePtr ResultWindow::GetTemplate(engine::Engine& engine) {
     return LoadTemplate(engine, "Prefabs/Windows/ResultWindow");
+}
+
+void ResultWindow::Init() {
+    if (auto* button = FindElement<engine::ui::Button>("RewardedButton"))
+        button->onClick.Subscribe([this] { OnRewardedButtonClick(); });
+    if (auto* button = FindElement<engine::ui::Button>("NextLevelButton"))
+        button->onClick.Subscribe([this] { OnNextLevelButtonClick(); });
+    if (auto* button = FindElement<engine::ui::Button>("ContinueButton"))
+        button->onClick.Subscribe([this] { OnNextLevelButtonClick(); });
+
+    SetElementActive("Win", false);
+    SetElementActive("Lose", false);
+    auto* results = Registry().GetManager<ResultManager>();
+    auto* sounds = Registry().GetManager<core::Sound::SoundManager>();
+    const char* banner = "Win";
+    if (results->GodWin()) {
+        sounds->PlaySoundUI("Win");
+        sounds->PlaySoundUI("WinVoice");
+    } else {
+        sounds->PlaySoundUI("LoseVoice");
+        if (auto* label = FindElement<engine::ui::Text>("Lose.Place")) {
+            const auto* god = results->GetGodPlaceData();
+            const int place = god ? god->Place : 0;
+            label->SetText(ReplaceAll(label->GetText(), kPlacePlaceholder,
+                                      core::Utils::TextUtils::ToOrdinal(place + 1)));
+        }
+        banner = "Lose";
+    }
+    SetElementActive(banner, true);
+    ShowContinuePanel();
+}
+
+void ResultWindow::OnDestroy() {
+    if (core::Managers::GameManager::instance())
+        Destroy();
+}
+
+void ResultWindow::Destroy() {
+    UnsubscribeRewarded();
+}
+
+const core::Data::Static::Chest::ChestStaticData* ResultWindow::GetReward() const {
+    return Registry().GetManager<ResultManager>()->GetGodReward();
+}
+
+int ResultWindow::GetExtraCount() const {
+    return Registry().GetManager<GameStaticDataContainer>()->GameParams.ExtraRatingRewardCount;
+}
+
+void ResultWindow::OnRewardedButtonClick() {
+    // A second press while a video is pending keeps one pair of handlers.
+    UnsubscribeRewarded();
+    _rewardedFailedSubscription =
+        Rewarded().OnRewardedFailed.Subscribe([this] { OnRewardedFailed(); });
+    _rewardedShownSubscription =
+        Rewarded().OnRewardedShown.Subscribe([this] { OnRewardedShown(); });
+    Rewarded().ShowRewarded("result_window");
+}
+
+void ResultWindow::OnRewardedShown() {
+    // One bonus per match: the handlers go with the video, and so does the button, which the
+    // template keeps beside the way on.
+    UnsubscribeRewarded();
+    SetElementActive("RewardedButton", false);
+    auto* container = Registry().GetManager<GameDynamicDataContainer>();
+    if (const auto* reward = GetReward()) {
+        auto* chests = Registry().GetManager<core::Managers::ChestsManager>();
+        for (int i = 0; i < GetExtraCount(); ++i)
+            chests->AddChestToUser(*reward, container->God());
+    }
+    container->Temp.SetExtraRewarded(true);
+    ShowContinuePanel();
+}
+
+void ResultWindow::OnRewardedFailed() {
+    UnsubscribeRewarded();
+}
+
+void ResultWindow::OnNextLevelButtonClick() {
+    Registry().GetManager<DefaultNamespace::SampleSceneManager>()->RestartScene();
+    Close();
+}
+
+void ResultWindow::UnsubscribeRewarded() {
+    if (_rewardedShownSubscription == 0 && _rewardedFailedSubscription == 0)
+        return;
+    Rewarded().OnRewardedShown.Unsubscribe(_rewardedShownSubscription);
+    Rewarded().OnRewardedFailed.Unsubscribe(_rewardedFailedSubscription);
+    _rewardedShownSubscription = 0;
+    _rewardedFailedSubscription = 0;
+}
+
+void ResultWindow::ShowContinuePanel() {
+    SetElementActive("RewardedPanel", false);
+    SetElementActive("ContinuePanel", true);
+}
+
+void ResultWindow::SetElementActive(const std::string& name, bool active) {
+    if (engine::Transform* element = FindElement(name))
+        element->GetGameObject().SetActive(active);
 }
 
 }  // namespace vinto::game::Ui

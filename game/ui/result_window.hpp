@@ -1,16 +1,45 @@
 #pragma once
 
 #include "core/ui/windows/base_window.hpp"
+#include "engine/core/event.hpp"
+
+namespace vinto::core::Data::Static::Chest {
+class ChestStaticData;
+}
 
 namespace vinto::game::Ui {
 
-/// The screen at the end of a match: the win banner or the place, the rating list, the extra reward
-/// and the way on.
+/// The screen at the end of a match: the "Win" banner or the "Lose" banner with the player's
+/// place written into "Lose.Place" ("%place%" becomes "2nd"), the win or lose voice, the rating
+/// list and the progress widget of the template, the extra reward (a rewarded video grants the
+/// place's reward chest ExtraRatingRewardCount more times and marks the match ExtraRewarded)
+/// once per match (the button hides after it) and the way on ("NextLevelButton" and
+/// "ContinueButton": the director's RestartScene, then the window closes). "RewardedButton" sits in
+/// "ContinuePanel", beside the way on, so the extra reward stays reachable while "RewardedPanel" is
+/// hidden.
 class ResultWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
 
     bool GetNeedUpdateShield() override { return false; }
+    void Init() override;
+    void Destroy() override;
+    /// A window closed through the manager alone (no Close()) still lets go of what it follows.
+    void OnDestroy() override;
+
+  private:
+    [[nodiscard]] const core::Data::Static::Chest::ChestStaticData* GetReward() const;
+    [[nodiscard]] int GetExtraCount() const;
+    void OnRewardedButtonClick();
+    void OnRewardedShown();
+    void OnRewardedFailed();
+    void OnNextLevelButtonClick();
+    void UnsubscribeRewarded();
+    void ShowContinuePanel();
+    void SetElementActive(const std::string& name, bool active);
+
+    engine::SubscriptionId _rewardedShownSubscription = 0;
+    engine::SubscriptionId _rewardedFailedSubscription = 0;
 };
 
 }  // namespace vinto::game::Ui

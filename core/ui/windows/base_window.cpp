@@ -33,7 +33,7 @@ void BaseWindow::Awake() {
 }
 
 engine::Transform* BaseWindow::FindElement(const std::string& name) const {
-    return Utils::SceneObjectUtils::FindDescendentTransform(&GetTransform(), name);
+    return Utils::SceneObjectUtils::FindDescendentTransformByPath(&GetTransform(), name);
 }
 
 void BaseWindow::OnButtonClick() {

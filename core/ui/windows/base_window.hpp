@@ -42,9 +42,11 @@ class BaseWindow : public engine::Component {
   protected:
     /// Plays the interface click sound when the registry has a sound player.
     void OnButtonClick();
-    /// The descendant (or the root itself) with this name, depth-first; nullptr if none.
+    /// The element with this name: a plain name is searched depth-first from the root (the
+    /// root itself first); a dotted path ("ShopButton.RedBadge") searches each name from the
+    /// element the previous one found. nullptr if none.
     [[nodiscard]] engine::Transform* FindElement(const std::string& name) const;
-    /// A component of type T on the element with this name, or nullptr.
+    /// A component of type T on the element FindElement finds, or nullptr.
     template <class T>
     [[nodiscard]] T* FindElement(const std::string& name) const;
 };

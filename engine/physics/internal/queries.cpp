@@ -7,6 +7,7 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/internal/smooth_floor_world.hpp"
+#include "engine/physics/internal/sphere_hex_algorithm.hpp"
 #include "engine/physics/internal/world_impl.hpp"
 #include "engine/physics/rigidbody.hpp"
 
@@ -163,6 +164,54 @@ class SphereOverlap : public btCollisionWorld::ContactResultCallback {
     const btCollisionObject* _self;
 };
 
+/// Bullet's own ray walk through the broadphase, except that a hex prism (every floor tile) is met
+/// by its exact closed-form test instead of a convex cast against its hull: the same hits on its
+/// faces, at a fraction of the cost. Other shapes go through Bullet's ray test as before.
+class RayWalk : public btBroadphaseRayCallback {
+  public:
+    RayWalk(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+        : _from(from), _to(to), _result(result) {
+        const btVector3 direction = (to - from).normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0 ? 1 : 0;
+        }
+        m_lambda_max = direction.dot(to - from);
+        _fromPose.setIdentity();
+        _fromPose.setOrigin(from);
+        _toPose.setIdentity();
+        _toPose.setOrigin(to);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (_result.m_closestHitFraction == 0)
+            return false;  // nothing can be closer
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!_result.needsCollision(object->getBroadphaseHandle()))
+            return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (const auto* prism = dynamic_cast<const HexPrismShape*>(shape)) {
+            btScalar fraction = 0;
+            btVector3 normal;
+            if (prism->RayEntry(object->getWorldTransform(), _from, _to, fraction, normal) &&
+                fraction < _result.m_closestHitFraction) {
+                btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
+                _result.addSingleResult(hit, true);
+            }
+            return true;
+        }
+        btCollisionWorld::rayTestSingle(_fromPose, _toPose, object, shape,
+                                        object->getWorldTransform(), _result);
+        return true;
+    }
+
+  private:
+    btVector3 _from, _to;
+    btTransform _fromPose, _toPose;
+    btCollisionWorld::RayResultCallback& _result;
+};
+
 /// The ray's end points, or false for a zero direction.
 bool RayEnds(Vec3 origin, Vec3 direction, float maxDistance, btVector3& from, btVector3& to) {
     const float length = glm::length(direction);
@@ -182,7 +231,8 @@ bool WorldImpl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastH
     if (!RayEnds(origin, direction, maxDistance, from, to))
         return false;
     ClosestRay callback({layers, HitsTriggers(triggers, _settings)});
-    _world->rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    _world->getBroadphase()->rayTest(from, to, walk);
     if (!callback.collider)
         return false;
     hit.collider = callback.collider;
@@ -199,7 +249,8 @@ int WorldImpl::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
     if (results.empty() || !RayEnds(origin, direction, maxDistance, from, to))
         return 0;
     AllRays callback({layers, HitsTriggers(triggers, _settings)}, results, from, to);
-    _world->rayTest(from, to, callback);
+    RayWalk walk(from, to, callback);
+    _world->getBroadphase()->rayTest(from, to, walk);
     return static_cast<int>(callback.count);
 }
 

@@ -102,6 +102,45 @@ bool HexPrismShape::SphereContact(const btTransform& pose, const btVector3& cent
     return true;
 }
 
+bool HexPrismShape::RayEntry(const btTransform& pose, const btVector3& from, const btVector3& to,
+                             btScalar& fraction, btVector3& normal) const {
+    const btVector3 start = pose.invXform(from);
+    const btVector3 along = pose.invXform(to) - start;
+    // The prism is the meeting of four slabs: its height and three pairs of opposite sides.
+    struct Slab {
+        btVector3 normal;
+        btScalar halfWidth;
+    };
+    const Slab slabs[] = {{btVector3(0, 1, 0), _halfHeight},
+                          {btVector3(1, 0, 0), _apothem},
+                          {btVector3(0.5f, 0, kCos30), _apothem},
+                          {btVector3(-0.5f, 0, kCos30), _apothem}};
+    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar exit = BT_LARGE_FLOAT;
+    btVector3 entryNormal(0, 1, 0);
+    for (const Slab& slab : slabs) {
+        const btScalar offset = slab.normal.dot(start);
+        const btScalar rate = slab.normal.dot(along);
+        if (std::abs(rate) < SIMD_EPSILON) {
+            if (std::abs(offset) > slab.halfWidth)
+                return false;  // runs alongside the slab, outside it
+            continue;
+        }
+        const btScalar entering = ((rate > 0 ? -slab.halfWidth : slab.halfWidth) - offset) / rate;
+        const btScalar leaving = ((rate > 0 ? slab.halfWidth : -slab.halfWidth) - offset) / rate;
+        if (entering > enter) {
+            enter = entering;
+            entryNormal = rate > 0 ? -slab.normal : slab.normal;
+        }
+        exit = std::min(exit, leaving);
+    }
+    if (enter > exit || enter < 0 || enter > 1)
+        return false;
+    fraction = enter;
+    normal = pose.getBasis() * entryNormal;
+    return true;
+}
+
 SphereHexAlgorithm::SphereHexAlgorithm(const btCollisionAlgorithmConstructionInfo& info,
                                        const btCollisionObjectWrapper* body0,
                                        const btCollisionObjectWrapper* body1, bool swapped,

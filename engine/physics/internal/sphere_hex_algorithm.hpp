@@ -5,9 +5,9 @@
 
 namespace engine::physics::internal {
 
-/// The hex prism of a tile: a convex hull (for rays and for any shape but a sphere) that also
-/// knows its exact dimensions, so a sphere's contact with it is computed directly instead of
-/// by GJK. Corners point along local ±z, sides face ±x, centred on the origin.
+/// The hex prism of a tile: a convex hull (for any shape but a sphere) that also
+/// knows its exact dimensions, so a sphere's contact and a ray's entry are computed directly
+/// instead of by GJK. Corners point along local ±z, sides face ±x, centred on the origin.
 class HexPrismShape : public btConvexHullShape {
   public:
     HexPrismShape(float radius, float height);
@@ -18,6 +18,13 @@ class HexPrismShape : public btConvexHullShape {
     bool SphereContact(const btTransform& pose, const btVector3& center, btScalar radius,
                        btScalar threshold, btVector3& pointOnPrism, btVector3& normal,
                        btScalar& distance) const;
+
+    /// Where the segment from `from` to `to` first enters this prism at `pose`: the fraction of
+    /// the way along it and the world normal of the face it enters. A segment that starts inside
+    /// reports nothing, as a ray cast against the hull does. Exact: the prism's own faces, not a
+    /// convex cast against its rounded hull.
+    bool RayEntry(const btTransform& pose, const btVector3& from, const btVector3& to,
+                  btScalar& fraction, btVector3& normal) const;
 
   private:
     float _apothem;

@@ -81,6 +81,46 @@ TEST_F(SceneLifecycleTest, SwitchingToTheActiveSceneNeedsForceAndReleasesBeforeI
     EXPECT_EQ(Scenes().GetCurrentState(), "SampleScene");
 }
 
+class SceneFadeTest : public SceneLifecycleTest, public ::testing::WithParamInterface<float> {};
+
+// The switch covers the screen in white over half a second, reloads behind the full cover, and
+// uncovers it over another half second, on real time: a paused game (time scale 0) fades alike.
+TEST_P(SceneFadeTest, FadesToWhiteOverHalfASecondEachWayOnRealTime) {
+    auto* manager = GameManager::instance()->AddManager<CountingSceneManager>();
+    Frames(1);
+    engine->GetTime().timeScale = GetParam();
+    Scenes().SwitchToScene("SampleScene", true);
+    const auto& fader = *engine->FindSubsystem<engine::SceneFader>();
+    std::vector<float> alpha;
+    float coverAtRelease = -1.0f;
+    while (Fading() && alpha.size() < 600) {
+        Frames(1);
+        const engine::Color overlay = fader.Overlay();
+        alpha.push_back(overlay.a);
+        if (Fading()) {
+            EXPECT_EQ(overlay.r, 1.0f);
+            EXPECT_EQ(overlay.g, 1.0f);
+            EXPECT_EQ(overlay.b, 1.0f);
+        }
+        // The reload happens at the end of the frame that drew the full cover.
+        if (coverAtRelease < 0.0f && manager->events.size() > 1)
+            coverAtRelease = overlay.a;
+    }
+    // Frames of 1/60 s: a thirtieth more cover each frame, full after 30.
+    ASSERT_GE(alpha.size(), 30u);
+    EXPECT_NEAR(alpha[14], 0.5f, 0.01f);
+    EXPECT_NEAR(alpha[29], 1.0f, 0.04f);
+    EXPECT_EQ(coverAtRelease, 1.0f) << "the old scene goes only behind a covered screen";
+    EXPECT_GE(alpha.size(), 60u);
+    EXPECT_LE(alpha.size(), 64u);
+    EXPECT_EQ(alpha.back(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, SceneFadeTest, ::testing::Values(1.0f, 0.0f),
+                         [](const auto& info) {
+                             return std::string(info.param > 0.0f ? "Playing" : "Paused");
+                         });
+
 TEST_F(SceneLifecycleTest, AForcedSwitchDuringAFadeWaitsForItThenFadesAgain) {
     auto* manager = GameManager::instance()->AddManager<CountingSceneManager>();
     Frames(1);

@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "engine/core/asset_error.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 
@@ -72,6 +74,41 @@ TEST_F(SceneFileTest, EmbeddedTemplatesTakeOverrides) {
     EXPECT_EQ(tree.GetTransform().GetChild(0)->Name(), "Left");
     EXPECT_FALSE(tree.GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
     EXPECT_EQ(Take(), (std::vector<std::string>{"Left:Awake", "Left:OnEnable"}));
+}
+
+TEST_F(SceneFileTest, ScenesEmbedTemplatesWhosePathsMeanTheirOwnCopy) {
+    // Two copies of one template side by side: each copy's "Panel.Button" is its own.
+    WriteFile("Resources/Prefabs/Menu.json", R"({
+      "name": "Menu", "components": [{"type": "Linked", "target": "Panel.Button"}],
+      "children": [{"name": "Panel", "children": [
+          {"name": "Button", "components": [{"type": "Recorder", "label": "b"}]}]}]
+    })");
+    WriteFile("Scenes/Two.json", R"({"objects": [
+      {"template": "Prefabs/Menu", "name": "First"},
+      {"template": "Prefabs/Menu", "name": "Second", "active": false,
+       "components": [{"type": "Linked", "other": "First"}]}]})");
+    auto& e = Make();
+    e.LoadSceneNow("Two");
+    ASSERT_EQ(e.RootObjects().size(), 2u);
+    engine::Object& first = *e.RootObjects()[0];
+    engine::Object& second = *e.RootObjects()[1];
+    EXPECT_FALSE(second.ActiveSelf());
+    auto own = [](engine::Object& menu) {
+        return &menu.GetTransform().GetChild(0)->GetChild(0)->GetGameObject();
+    };
+    EXPECT_EQ(&first.GetComponent<Linked>()->target->GetGameObject(), own(first));
+    const auto linked = second.GetComponents<Linked>();
+    ASSERT_EQ(linked.size(), 2u);
+    EXPECT_EQ(&linked[0]->target->GetGameObject(), own(second));
+    EXPECT_EQ(linked[1]->other.Get(), &first) << "a path outside the copy still finds the scene";
+
+    // A copy of a scene root is built from its description: inactive, with its own references.
+    engine::Object& copy = e.Instantiate(second);
+    EXPECT_NE(&copy, &second);
+    EXPECT_EQ(copy.name, "Second");
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_EQ(&copy.GetComponents<Linked>()[0]->target->GetGameObject(), own(copy));
+    EXPECT_THROW(e.Instantiate(*own(first)), std::invalid_argument) << "not a scene root";
 }
 
 TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheField) {

@@ -100,6 +100,64 @@ TEST_F(QueryTest, RaycastNonAllocSortsAndKeepsTheClosest) {
     EXPECT_EQ(&two[1].collider->GetGameObject(), trigger);
 }
 
+TEST_F(QueryTest, ARayMeetsATileOnItsTrueFacesUpToItsCorners) {
+    // The tile at the origin: top at 0, bottom at -0.5, inner radius 0.866, corners 1 from the
+    // centre along z. Rays across the top reach the corners sharp (no rounding); rays from
+    // outside meet the faces where they are, with the faces' normals.
+    const float kCorner = 1.0f;
+    const auto cells = LayerBit(Layers::CELL);
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        bool hits;
+        Vec3 point, normal;
+    };
+    const Vec3 slanted(0.5f, 0, 0.8660254f);
+    const Case cases[] = {
+        {"top, near a flat side", {0.865f, 5, 0}, kDown, true, {0.865f, 0, 0}, {0, 1, 0}},
+        {"just past a flat side", {0.867f, 5, 0}, kDown, false, {}, {}},
+        {"top, near a corner",
+         {0, 5, kCorner - 0.002f},
+         kDown,
+         true,
+         {0, 0, kCorner - 0.002f},
+         {0, 1, 0}},
+        {"just past a corner", {0, 5, kCorner + 0.002f}, kDown, false, {}, {}},
+        {"flat side", {3, -0.2f, 0}, {-1, 0, 0}, true, {0.866f, -0.2f, 0}, {1, 0, 0}},
+        {"slanted side", slanted * 3.0f - Vec3(0, 0.3f, 0), -slanted, true,
+         slanted * 0.866f - Vec3(0, 0.3f, 0), slanted},
+        {"bottom", {0.2f, -3, 0.1f}, {0, 1, 0}, true, {0.2f, -0.5f, 0.1f}, {0, -1, 0}},
+        {"slantwise onto the top", {2, 2, 1}, {-1, -1, -0.5f}, true, {0, 0, 0}, {0, 1, 0}},
+        {"from inside", {0, -0.1f, 0}, kDown, false, {}, {}},
+        {"along a face's plane, outside", {0.9f, 5, -3}, {0, 0, 1}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_EQ(world.Raycast(c.origin, c.direction, hit, 10, cells, QueryTriggers::Ignore),
+                  c.hits)
+            << c.name;
+        if (!c.hits)
+            continue;
+        EXPECT_EQ(&hit.collider->GetGameObject(), tile) << c.name;
+        EXPECT_NEAR(glm::length(hit.point - c.point), 0.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(hit.distance, glm::length(c.point - c.origin), 1e-3f) << c.name;
+    }
+}
+
+TEST_F(QueryTest, ATurnedTileIsMetOnItsTurnedFaces) {
+    engine::Object& turned = Tile(Vec3(10, 0, 0));
+    turned.GetTransform().SetRotation(engine::QuatFromEuler({0, 30, 0}));
+    Steps(1);  // statics follow their transform at the next step
+    RaycastHit hit;
+    // Turned by 30 degrees, a corner points along x: 1 from the centre instead of 0.866.
+    ASSERT_TRUE(world.Raycast(Vec3(10.99f, 5, 0), kDown, hit, 10, LayerBit(Layers::CELL)));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    ASSERT_TRUE(world.Raycast(Vec3(14, -0.2f, 0), Vec3(-1, 0, 0), hit, 10));
+    EXPECT_NEAR(hit.point.x, 11.0f, 1e-3f);  // the corner's edge
+    EXPECT_EQ(&hit.collider->GetGameObject(), &turned);
+}
+
 TEST_F(QueryTest, OverlapSphereIsExactAndFillsTheBufferOnce) {
     std::array<Collider*, 9> found{};
     const auto cells = LayerBit(Layers::CELL);

@@ -193,5 +193,51 @@ TEST_F(OffscreenTest, SystemEventsBecomeInputWithTheOriginAtTheBottomLeft) {
     EXPECT_TRUE(engine.GetApplication().quitRequested);
 }
 
+TEST_F(OffscreenTest, GamepadEventsSteerPressAndLetGoWhenThePadIsPulledOut) {
+    auto* probe = engine.CreateObject("Probe").AddComponent<InputProbe>();
+    const engine::Input& in = probe->seen;
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    stick.caxis.value = -32768;
+    push(stick);
+    SDL_Event other = stick;
+    other.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;  // up and down do not steer
+    other.caxis.value = 32767;
+    push(other);
+    SDL_Event a{};
+    a.type = SDL_CONTROLLERBUTTONDOWN;
+    a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    push(a);
+    SDL_Event right = a;
+    right.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    push(right);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(in.gamepad.leftStickX, -1.0f);
+    EXPECT_TRUE(in.gamepad.GetButtonDown(engine::GamepadButton::A));
+    EXPECT_TRUE(in.gamepad.GetButton(engine::GamepadButton::DPadRight));
+    EXPECT_EQ(in.GetAxis(engine::Axis::Horizontal), 0.0f);  // full left and the d-pad right
+
+    stick.caxis.value = 16384;
+    push(stick);
+    SDL_Event up = right;
+    up.type = SDL_CONTROLLERBUTTONUP;
+    push(up);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(in.gamepad.GetButtonDown(engine::GamepadButton::A));
+    EXPECT_TRUE(in.gamepad.GetButton(engine::GamepadButton::A));
+    EXPECT_NEAR(in.GetAxis(engine::Axis::Horizontal), 0.375f, 1e-3f);
+
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12345;
+    push(removed);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(in.gamepad.GetButton(engine::GamepadButton::A));
+    EXPECT_EQ(in.GetAxis(engine::Axis::Horizontal), 0.0f);
+    EXPECT_EQ(in.gamepad.connected, 0);
+}
+
 }  // namespace
 }  // namespace hexfall::test

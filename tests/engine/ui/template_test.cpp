@@ -83,6 +83,11 @@ TEST_F(UiTemplates, FieldsAreReadByNameWithPaletteColours) {
                  {"type": "Toggle", "isOn": true, "group": "Stars", "graphic": "Star1.Check"}],
                 "children": [{"name": "Check", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}
              ]},
+            {"name": "ContinueButton", "components": [
+              {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button", "wayOn": true,
+               "interactable": false}]},
+            {"name": "CloseButton", "components": [
+              {"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
             {"name": "List", "components": [
               {"type": "RectTransform"}, {"type": "Image"},
               {"type": "ScrollView", "content": "List.Content", "vertical": false}],
@@ -110,6 +115,15 @@ TEST_F(UiTemplates, FieldsAreReadByNameWithPaletteColours) {
     EXPECT_EQ(title->GetText(), "Settings");
     EXPECT_EQ(title->horizontal, engine::text::HorizontalAlign::Left);
     EXPECT_EQ(title->vertical, engine::text::VerticalAlign::Top);
+
+    const auto button = [&](const char* path) {
+        return engine::FindByPath(root.GetTransform(), path)
+            ->GetGameObject()
+            .GetComponent<Button>();
+    };
+    EXPECT_TRUE(button("ContinueButton")->wayOn);
+    EXPECT_FALSE(button("ContinueButton")->interactable);  // the common fields still read
+    EXPECT_FALSE(button("CloseButton")->wayOn);
 
     auto* star =
         engine::FindByPath(root.GetTransform(), "Star1")->GetGameObject().GetComponent<Toggle>();

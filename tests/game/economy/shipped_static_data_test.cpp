@@ -102,6 +102,16 @@ TEST_F(ShippedStaticData, LevelsArePlayableStacksOfWholeFloors) {
     EXPECT_GE(catalogue->AreaConfigs.size(), 3u);
 }
 
+TEST_F(ShippedStaticData, LevelsCarryANameForPlayersThatIsNotTheirIdentifier) {
+    for (const auto& level : catalogue->LevelConfigs) {
+        SCOPED_TRACE(level->Ident);
+        EXPECT_FALSE(level->DisplayName.empty());
+        EXPECT_EQ(level->DisplayName.find('_'), std::string::npos);
+    }
+    EXPECT_EQ(catalogue->LevelConfigs.front()->DisplayName, "Meadow");
+    EXPECT_EQ(catalogue->GetLevelConfig(0, 21).DisplayName, "Meadow");
+}
+
 TEST_F(ShippedStaticData, EveryPlaceOfTheLargestMatchHasACoinReward) {
     const auto& rewards = catalogue->GameParams.RatingRewards;
     ASSERT_GE(static_cast<int>(rewards.size()), LargestMatch());
@@ -125,6 +135,11 @@ TEST_F(ShippedStaticData, ShopOfferAndAdsChestsAreWhatTheirWindowsRead) {
     EXPECT_EQ(shop.PlayerTextSkins.front(), params.BaseTextSkin);
     EXPECT_GT(shop.GetPrice(vinto::game::Data::SkinType::Skin), 0);
     EXPECT_GT(shop.GetPrice(vinto::game::Data::SkinType::TextSkin), 0);
+    // The loader takes any resource in either list; dressing a character needs the right kind.
+    for (const auto* skin : shop.PlayerSkins)
+        EXPECT_EQ(skin->Type, "Skin") << skin->Ident;
+    for (const auto* skin : shop.PlayerTextSkins)
+        EXPECT_EQ(skin->Type, "TextSkin") << skin->Ident;
     ASSERT_FALSE(shop.FreeMoneyChest->Items.empty());
     EXPECT_TRUE(shop.FreeMoneyChest->Items.front().IsConstantReward());
 

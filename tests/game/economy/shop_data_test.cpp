@@ -28,19 +28,38 @@ class Shop : public ::testing::Test {
     ShopData shop;
 };
 
-TEST_F(Shop, ListsAndPriceChestsByKind) {
-    EXPECT_EQ(shop.GetSkins(SkinType::Skin), &shop.PlayerSkins);
-    EXPECT_EQ(shop.GetSkins(SkinType::TextSkin), &shop.PlayerTextSkins);
-    EXPECT_EQ(shop.GetSkins(static_cast<SkinType>(2)), nullptr);
-    EXPECT_EQ(shop.GetPriceChest(SkinType::Skin), &unlock);
-    EXPECT_EQ(shop.GetPriceChest(SkinType::TextSkin), nullptr);
-    EXPECT_EQ(shop.GetPriceChest(static_cast<SkinType>(-1)), nullptr);
+// Each kind is served from its own records: its list holds only resources of that kind and its
+// price is that of its own unlock chest (the two chests cost differently here, so a mix-up of
+// kinds shows). A value that is no kind has neither.
+TEST_F(Shop, EachKindListsItsOwnSkinsAndIsPricedByItsOwnChest) {
+    ChestStaticData textUnlock{"UnlockRandomTextSkin", "SkinUnlock"};
+    textUnlock.Price = {
+        {vinto::core::Data::Static::Chest::ChestPartItemType::Resource, "Gold", 300}};
+    shop.PlayerTextSkinUnlockRandomChest = &textUnlock;
+    struct Kind {
+        SkinType kind;
+        const char* type;
+        int price;
+    };
+    for (const Kind& k :
+         {Kind{SkinType::Skin, "Skin", 500}, Kind{SkinType::TextSkin, "TextSkin", 300}}) {
+        const auto* skins = shop.GetSkins(k.kind);
+        ASSERT_NE(skins, nullptr) << k.type;
+        EXPECT_FALSE(skins->empty()) << k.type;
+        for (const auto* skin : *skins)
+            EXPECT_EQ(skin->Type, k.type) << skin->Ident;
+        EXPECT_EQ(shop.GetPrice(k.kind), k.price) << k.type;
+    }
+    for (int notAKind : {-1, 2}) {
+        EXPECT_EQ(shop.GetSkins(static_cast<SkinType>(notAKind)), nullptr) << notAKind;
+        EXPECT_EQ(shop.GetPriceChest(static_cast<SkinType>(notAKind)), nullptr) << notAKind;
+        EXPECT_EQ(shop.GetPrice(static_cast<SkinType>(notAKind)), -1) << notAKind;
+    }
 }
 
 TEST_F(Shop, PriceIsTheFirstPriceEntryOrMinusOneWithoutAChest) {
     EXPECT_EQ(shop.GetPrice(SkinType::Skin), 500);
-    EXPECT_EQ(shop.GetPrice(SkinType::TextSkin), -1);
-    EXPECT_EQ(shop.GetPrice(static_cast<SkinType>(7)), -1);
+    EXPECT_EQ(shop.GetPrice(SkinType::TextSkin), -1);  // no chest for text skins here
     // An unlock chest with nothing to pay is a data error, reported as out of range.
     unlock.Price.clear();
     EXPECT_THROW((void)shop.GetPrice(SkinType::Skin), std::out_of_range);

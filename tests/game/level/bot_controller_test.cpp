@@ -1,5 +1,6 @@
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,45 @@ INSTANTIATE_TEST_SUITE_P(Distances, BotReachTest,
                          ::testing::Values(DistanceCase{"ExactlyHalf", 0.5f, false},
                                            DistanceCase{"JustBeyondHalf", 0.51f, true},
                                            DistanceCase{"NearTheCentre", 0.2f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ThrottleCase {
+    const char* name;
+    float timeScale;
+    int fewestFrames, mostFrames;  // between two searches
+};
+
+class BotSearchThrottleTest : public BotControllerTest,
+                              public ::testing::WithParamInterface<ThrottleCase> {};
+
+// A bot right over its tile's centre reaches it in the step it finds it and drops it with zero
+// steering; in the other steps it heads for the fallback target at full lock. Each drop to
+// zero is therefore one search: they come every 0.25 s of real time (13 frames of 0.02 s),
+// whatever the time scale (at half speed a fixed step comes every other frame).
+TEST_P(BotSearchThrottleTest, SearchesOncePerQuarterSecondOfRealTime) {
+    const ThrottleCase& c = GetParam();
+    Tile({5.0f, kTop, 5.0f});
+    BotController& bot = Bot(BotDifficult::Normal, {5.2f, 10.0f, 5.0f});
+    engine->GetTime().timeScale = c.timeScale;
+    std::vector<int> searches;
+    float previous = -1.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        engine->Tick(kStep);
+        const float steering = Motor(bot).steeringInput;
+        if (steering == 0.0f && previous != 0.0f)
+            searches.push_back(frame);
+        previous = steering;
+    }
+    ASSERT_GE(searches.size(), 5u);
+    for (std::size_t i = 1; i < searches.size(); ++i) {
+        EXPECT_GE(searches[i] - searches[i - 1], c.fewestFrames) << "search " << i;
+        EXPECT_LE(searches[i] - searches[i - 1], c.mostFrames) << "search " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, BotSearchThrottleTest,
+                         ::testing::Values(ThrottleCase{"FullSpeed", 1.0f, 13, 13},
+                                           ThrottleCase{"HalfSpeed", 0.5f, 13, 14}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct AirCase {

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/render/window.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/level/character.hpp"
 #include "game/level/character_shadow_placer.hpp"
@@ -265,7 +266,27 @@ TEST_F(CharacterTest, TextSkinsTakeTheNameColourUnlessTheirFaceIsColoured) {
     EXPECT_EQ(NameText(character).text, "小龙");
 }
 
+TEST_F(CharacterTest, ThePlayersNameTagStaysOnTopWhateverTheTextSkin) {
+    Character& player = Spawn("UserCharacter", {0.0f, 10.0f, 0.0f});
+    Character& bot = Spawn("BotCharacter", {3.0f, 10.0f, 0.0f});
+    for (Character* c : {&player, &bot})
+        c->SetTextSkinResourceStaticData(&Resource("Text_Neon"));
+    const auto& fit = NameText(player).screenFit;
+    EXPECT_TRUE(fit.declutter);
+    EXPECT_GT(fit.minHeight, 0.0f);
+    EXPECT_GT(fit.maxHeight, fit.minHeight);
+    EXPECT_GT(fit.priority, NameText(bot).screenFit.priority);
+}
+
 TEST_F(CharacterTest, TheShadowLiesOnTheNearestFloorBelowWithinReach) {
+    if (!engine::render::Window::DisplayAvailable())
+        GTEST_SKIP() << "no display (run under xvfb-run): a shadow is only placed in a window";
+    engine::render::WindowSettings settings;
+    settings.width = 64;
+    settings.height = 36;
+    settings.hidden = true;
+    settings.vsync = false;
+    engine->AddSubsystem(std::make_unique<engine::render::Window>(*engine, settings));
     Tile({0.0f, 10.0f, 0.0f});
     Tile({6.0f, 0.5f, 0.0f});  // 9.9 below the character's centre
     Character& character = Spawn("BotCharacter", {0.0f, 10.0f + kRadius, 0.0f});
@@ -289,6 +310,21 @@ TEST_F(CharacterTest, TheShadowLiesOnTheNearestFloorBelowWithinReach) {
     body.GetTransform().SetPosition({6.0f, 20.0f, 0.0f});  // 19.5 above: beyond its 14 m reach
     Steps(2);
     EXPECT_FALSE(shadow.ActiveSelf());
+}
+
+TEST_F(CharacterTest, HeadlessTheShadowIsLeftAlone) {
+    Tile({0.0f, 10.0f, 0.0f});
+    Character& character = Spawn("BotCharacter", {3.0f, 10.0f + kRadius, 0.0f});
+    Body(character).SetUseGravity(false);
+    auto* placer =
+        character.GetGameObject().GetComponent<vinto::game::Level::CharacterShadowPlacer>();
+    engine::Object& shadow = *placer->Target;
+    const bool shown = shadow.ActiveSelf();
+    const engine::Vec3 where = shadow.GetTransform().LocalPosition();     // it moves with its owner
+    character.GetTransform().SetPosition({0.0f, 10.0f + kRadius, 0.0f});  // over the tile
+    Steps(2);
+    EXPECT_EQ(shadow.ActiveSelf(), shown);
+    EXPECT_EQ(shadow.GetTransform().LocalPosition(), where);
 }
 
 TEST_F(CharacterTest, ABotIsDressedWhileStillInactive) {

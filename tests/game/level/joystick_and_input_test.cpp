@@ -127,6 +127,7 @@ struct ControllerCase {
     engine::Key key;  // held this frame; Key::Count for none
     float steering;
     float motor;
+    float gamepadStick = 0.0f;  // the left stick's raw x
 };
 
 void PrintTo(const ControllerCase& c, std::ostream* os) {
@@ -136,7 +137,7 @@ void PrintTo(const ControllerCase& c, std::ostream* os) {
 class UserControllerTest : public JoystickTest,
                            public ::testing::WithParamInterface<ControllerCase> {};
 
-TEST_P(UserControllerTest, FeedsTheJoystickOrTheKeysToTheMotor) {
+TEST_P(UserControllerTest, FeedsTheJoystickTheKeysOrTheGamepadToTheMotor) {
     const ControllerCase& c = GetParam();
     auto& player = Spawn("UserCharacter", {0.0f, 10.0f, 0.0f}, c.moveable);
     auto* controller = player.GetGameObject().GetComponent<vinto::game::Level::UserController>();
@@ -148,9 +149,10 @@ TEST_P(UserControllerTest, FeedsTheJoystickOrTheKeysToTheMotor) {
     input.pointerPosition = ScreenPivot(*joystick->knob);
     if (c.key != engine::Key::Count)
         input.held[static_cast<int>(c.key)] = true;
+    input.gamepad.leftStickX = c.gamepadStick;
     joystick->SetEnabled(false);  // the test sets its output directly
     engine->Tick(kStep);
-    EXPECT_EQ(motor.steeringInput, c.steering);
+    EXPECT_FLOAT_EQ(motor.steeringInput, c.steering);
     EXPECT_EQ(motor.motorInput, c.motor);
 
     controller->SetEnabled(false);
@@ -165,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
         ControllerCase{"HeldPointerBeatsKeys", true, true, 0.2f, engine::Key::Left, 0.2f, 1.0f},
         ControllerCase{"LeftArrow", true, false, 0.0f, engine::Key::Left, -1.0f, 1.0f},
         ControllerCase{"KeyD", true, false, 0.0f, engine::Key::D, 1.0f, 1.0f},
-        ControllerCase{"NoKeysNoPointer", true, false, 0.0f, engine::Key::Count, 0.0f, 1.0f}),
+        ControllerCase{"NoKeysNoPointer", true, false, 0.0f, engine::Key::Count, 0.0f, 1.0f},
+        ControllerCase{"GamepadStick", true, false, 0.0f, engine::Key::Count, -0.5f, 1.0f, -0.6f},
+        ControllerCase{"StickInDeadZone", true, false, 0.3f, engine::Key::Count, 0.3f, 1.0f, 0.1f},
+        ControllerCase{"HeldPointerBeatsStick", true, true, 0.2f, engine::Key::Count, 0.2f, 1.0f,
+                       1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+
+namespace engine {
+class FieldReader;
+}
+
+namespace vinto::game::Ui {
+
+/// Shows `Texts` one after another in the Text of its object, in game time: the first after
+/// `Delay` seconds, the next every `Interval` seconds; with `Loop` it starts over after the last,
+/// otherwise the last stays. With `Pop` every new text pops in (scale 1.5 to 1 over 0.3 s). The
+/// match windows' countdown and waiting dots are made of it.
+class TextSequence : public engine::Component {
+  public:
+    std::vector<std::string> Texts;
+    float Delay = 0.0f;
+    float Interval = 1.0f;
+    bool Loop = false;
+    bool Pop = false;
+
+    void Deserialize(engine::FieldReader& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void ShowNext();
+
+    std::size_t _next = 0;
+};
+
+}  // namespace vinto::game::Ui

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "game/ui/start_window.hpp"
+#include "game/ui/tutorial_window.hpp"
+#include "game/ui/waiting_players_window.hpp"
+#include "tests/game/ui/windows_fixture.hpp"
+
+namespace hexfall::test {
+namespace {
+
+using vinto::game::Ui::StartWindow;
+using vinto::game::Ui::TutorialWindow;
+using vinto::game::Ui::WaitingPlayersWindow;
+
+class MatchWindowsTest : public WindowsTest {};
+
+TEST_F(MatchWindowsTest, TheStartWindowClosesItselfFourGameSecondsAfterItOpened) {
+    Boot();
+    engine::Object& window = Open<StartWindow>();
+    EXPECT_EQ(TextOf(window, "Countdown"), "");
+    Run(0.6);
+    EXPECT_EQ(TextOf(window, "Countdown"), "3");
+    Run(2.0);
+    EXPECT_EQ(TextOf(window, "Countdown"), "1");
+    Run(1.0);
+    EXPECT_EQ(TextOf(window, "Countdown"), "<color=#33C77A>GO!</color>");
+    Run(0.36);  // 3.96 s
+    EXPECT_TRUE(ui->HasWindow<StartWindow>());
+    Run(0.06);
+    EXPECT_FALSE(ui->HasWindow<StartWindow>());
+}
+
+TEST_F(MatchWindowsTest, TheStartWindowCountsGameTime) {
+    Boot();
+    Open<StartWindow>();
+    engine->GetTime().timeScale = 0.5f;
+    Run(6.0);
+    EXPECT_TRUE(ui->HasWindow<StartWindow>()) << "3 game seconds so far";
+    Run(2.1);
+    EXPECT_FALSE(ui->HasWindow<StartWindow>());
+}
+
+TEST_F(MatchWindowsTest, AStartWindowClosedEarlyLeavesItsSuccessorOpen) {
+    Boot();
+    Open<StartWindow>();
+    Run(3.0);
+    ui->CloseWindow<StartWindow>();
+    Run(0.1);  // the first one is still fading out
+    Open<StartWindow>();
+    Run(1.5);
+    EXPECT_TRUE(ui->HasWindow<StartWindow>()) << "the first window's self-close is gone with it";
+    Run(2.6);
+    EXPECT_FALSE(ui->HasWindow<StartWindow>());
+}
+
+TEST_F(MatchWindowsTest, TheOverlaysLeaveTheArenaUnshadedAndClosingOneNotOpenDoesNothing) {
+    Boot();
+    ui->CloseWindow<TutorialWindow>();
+    engine::Object& tutorial = Open<TutorialWindow>();
+    engine::Object& waiting = Open<WaitingPlayersWindow>();
+    EXPECT_FALSE(tutorial.GetComponent<TutorialWindow>()->GetNeedUpdateShield());
+    EXPECT_FALSE(waiting.GetComponent<WaitingPlayersWindow>()->GetNeedUpdateShield());
+    EXPECT_TRUE(Shown(tutorial, "Hint"));
+    EXPECT_TRUE(Shown(waiting, "Spinner"));
+    ui->CloseWindow<TutorialWindow>();
+    ui->CloseWindow<WaitingPlayersWindow>();
+    EXPECT_FALSE(ui->HasWindow<TutorialWindow>());
+    EXPECT_FALSE(ui->HasWindow<WaitingPlayersWindow>());
+}
+
+}  // namespace
+}  // namespace hexfall::test
