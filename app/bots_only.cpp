@@ -6,6 +6,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/run_windowed.hpp"
+#include "app/save_progress.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
@@ -129,7 +130,8 @@ void BotsOnlyMatches::AfterTick() {
 
 int RunBotsOnly(const Options& options) {
     // The printout is the designer's; the start-up summary would only clutter it.
-    if (options.headless)
+    const engine::LogLevel logLevel = engine::log::MinimumLevel();
+    if (options.headless && !options.verbose)
         engine::log::SetMinimumLevel(engine::LogLevel::Warning);
     std::unique_ptr<engine::Engine> engine = BootGame(options);
     BotsOnlyMatches matches(*engine, options.matches);
@@ -152,9 +154,9 @@ int RunBotsOnly(const Options& options) {
                 printed == 1 ? "" : "es", wins[0], wins[1], wins[2]);
     std::fflush(stdout);
     engine->NotifyQuit();
-    engine->GetPrefs().Flush();
-    engine::log::SetMinimumLevel(engine::LogLevel::Info);
-    return 0;
+    const bool saved = SaveProgressAtExit(*engine);
+    engine::log::SetMinimumLevel(logLevel);
+    return saved ? 0 : 1;
 }
 
 }  // namespace hexfall

@@ -9,6 +9,7 @@
 #include "app/quit_signals.hpp"
 #include "app/render_setup.hpp"
 #include "app/run_windowed.hpp"
+#include "app/save_progress.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/game_manager.hpp"
 #include "engine/core/asset_error.hpp"
@@ -38,8 +39,7 @@ int RunHeadless(engine::Engine& engine, int frames) {
             break;
     }
     engine.NotifyQuit();
-    engine.GetPrefs().Flush();
-    return 0;
+    return SaveProgressAtExit(engine) ? 0 : 1;
 }
 
 // The driver lives beside the registry, through every reload of the match scene.
@@ -89,23 +89,32 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     return engine;
 }
 
-int RunGame(const Options& options) {
+namespace {
+
+int RunMode(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
-    std::unique_ptr<engine::Engine> engine;
+    if (options.botsOnly)
+        return RunBotsOnly(options);
+    const std::unique_ptr<engine::Engine> engine = BootGame(options);
+    if (options.autoplay)
+        InstallAutoplay(*engine, options);
+    if (!options.headless)
+        return RunWindowed(*engine, options);
+    return RunHeadless(*engine, options.frames);
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    if (options.verbose)
+        engine::log::SetMinimumLevel(engine::LogLevel::Debug);
     try {
-        if (options.botsOnly)
-            return RunBotsOnly(options);
-        engine = BootGame(options);
-        if (options.autoplay)
-            InstallAutoplay(*engine, options);
+        return RunMode(options);
     } catch (const engine::AssetError& e) {
         std::cerr << "hexfall: cannot start: " << e.what() << "\n";
         return 1;
     }
-    if (!options.headless)
-        return RunWindowed(*engine, options);
-    return RunHeadless(*engine, options.frames);
 }
 
 }  // namespace hexfall

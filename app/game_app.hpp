@@ -14,7 +14,8 @@ inline constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
 /// Throws engine::AssetError when a scene file or the designer catalogue is faulty.
 std::unique_ptr<engine::Engine> BootGame(const Options& options);
 
-/// Runs the game as the options say and returns the process exit code.
+/// Runs the game as the options say and returns the process exit code. In every mode an asset
+/// error ends the run with its message on stderr and exit code 1.
 int RunGame(const Options& options);
 
 }  // namespace hexfall

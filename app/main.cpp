@@ -1,11 +1,21 @@
+#include <exception>
+#include <iostream>
+
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/quit_signals.hpp"
 
+// Every mode's failure ends here as a message and exit code 1: RunGame reports asset errors
+// itself, and whatever else escapes any mode is caught below rather than aborting the process.
 int main(int argc, char** argv) {
-    const hexfall::ParseResult parsed = hexfall::ParseCommandLine(argc, argv);
-    if (!parsed.options)
-        return parsed.exitCode;
-    hexfall::InstallQuitSignals();
-    return hexfall::RunGame(*parsed.options);
+    try {
+        const hexfall::ParseResult parsed = hexfall::ParseCommandLine(argc, argv);
+        if (!parsed.options)
+            return parsed.exitCode;
+        hexfall::InstallQuitSignals();
+        return hexfall::RunGame(*parsed.options);
+    } catch (const std::exception& e) {
+        std::cerr << "hexfall: " << e.what() << "\n";
+        return 1;
+    }
 }

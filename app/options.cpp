@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/option_checks.hpp"
+#include "engine/render/quality.hpp"
 #include "engine/services/ad_network.hpp"
 
 namespace hexfall {
@@ -32,57 +34,77 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::string assetDir;
 
     cli.add_flag("--headless", options.headless, "Run without a window, on a virtual clock");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    auto* seedOption = cli.add_option("--seed", seed, "Seed of the shared random generator");
+    cli.add_option("--frames", options.frames, "Stop after N frames")
+        ->type_name("N")
+        ->check(PositiveWholeNumber());
+    auto* seedOption = cli.add_option("--seed", seed,
+                                      "Seed of the shared random generator; with --headless the "
+                                      "same seed replays the same match")
+                           ->type_name("S");
     cli.add_option("--data-dir", dataDir,
                    "Where progress is stored (default: $XDG_DATA_HOME/hexfall or "
-                   "~/.local/share/hexfall)");
+                   "~/.local/share/hexfall)")
+        ->type_name("DIR");
     cli.add_option("--assets", assetDir, "Folder with Resources/ and Scenes/")
-        ->check(CLI::ExistingDirectory);
+        ->type_name("DIR")
+        ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     std::string screenshot;
-    cli.add_option("--screenshot", screenshot, "Write a PNG of the window, then exit");
+    cli.add_option("--screenshot", screenshot, "Write a PNG of the window, then exit")
+        ->type_name("FILE.png");
     cli.add_option("--after", options.screenshotAfter, "Seconds before --screenshot is taken")
-        ->check(CLI::NonNegativeNumber);
+        ->type_name("SECONDS")
+        ->check(NonNegativeSeconds());
     cli.add_flag("--bench-render", options.benchRender,
                  "Draw the benchmark arena for 600 frames and print frame times");
-    cli.add_option("--quality", options.quality, "Rendering quality: Low, Medium, High or Ultra");
+    std::vector<std::string> qualityNames;
+    const engine::render::QualitySettings qualities;
+    for (const engine::render::QualityLevel& level : qualities.Levels())
+        qualityNames.push_back(level.name);
+    cli.add_option("--quality", options.quality, "Rendering quality: Low, Medium, High or Ultra")
+        ->type_name("LEVEL")
+        ->check(OneOf(qualityNames));
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
     cli.add_option("--ads", options.ads,
                    "Ad fill: always, never, delay or delay:<seconds> (default always)")
+        ->type_name("FILL")
         ->check([](const std::string& value) {
             return engine::services::ParseAdFill(value)
                        ? std::string()
                        : "expected always, never, delay or delay:<seconds>";
         });
     auto* botsOnly = cli.add_flag("--bots-only", options.botsOnly,
-                                  "Play arenas of 21 bots and print who falls when (needs "
-                                  "--headless)");
+                                  "A match of 21 bots and nobody else: with --headless, print "
+                                  "who falls when; in a window, watch it live");
     auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
                                   "The game plays itself through its windows, headless or in a "
                                   "window, printing one line per match");
-    auto* matches = cli.add_option("--matches", options.matches,
-                                   "Matches to play with --bots-only or --autoplay (default 1)")
-                        ->check(CLI::PositiveNumber);
     autoplay->excludes(botsOnly);
+    auto* matches =
+        cli.add_option("--matches", options.matches,
+                       "Matches to play, with --bots-only or --autoplay (the next match follows "
+                       "in the same run); default 1")
+            ->type_name("N")
+            ->check(PositiveWholeNumber());
+    cli.add_flag("--verbose", options.verbose,
+                 "Also print the detail: each manager registered, each record saved, each "
+                 "window opened");
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig,
                    "A JSON file that plays the remote-configuration server (default: "
                    "remote_config.json in the data directory)")
-        ->check(CLI::ExistingFile);
+        ->type_name("FILE")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""));
 
     try {
         cli.parse(argc, argv);
+        if (matches->count() > 0 && !options.botsOnly && !options.autoplay)
+            throw CLI::ValidationError("--matches", "needs --bots-only or --autoplay");
     } catch (const CLI::CallForHelp& e) {
         std::cout << cli.help();
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
         std::cerr << "hexfall: " << e.what() << "\n"
-                  << "Run 'hexfall --help' for usage.\n";
-        return {std::nullopt, 2};
-    }
-    if (matches->count() > 0 && botsOnly->count() == 0 && autoplay->count() == 0) {
-        std::cerr << "hexfall: --matches needs --bots-only or --autoplay\n"
                   << "Run 'hexfall --help' for usage.\n";
         return {std::nullopt, 2};
     }

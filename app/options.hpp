@@ -35,6 +35,8 @@ struct Options {
     bool autoplay = false;
     /// How many matches to play with --bots-only or --autoplay.
     int matches = 1;
+    /// Show every log line on the console, not only warnings, errors and milestones.
+    bool verbose = false;
 };
 
 /// Result of parsing: options to run with, or an exit code (0 after --help, 2 for bad usage).

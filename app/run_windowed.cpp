@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/quit_signals.hpp"
+#include "app/save_progress.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/image.hpp"
@@ -76,7 +77,8 @@ int RunWindowed(engine::Engine& engine, const Options& options,
                                               std::chrono::duration<double>(1.0 / target)));
     }
     engine.NotifyQuit();
-    engine.GetPrefs().Flush();
+    if (!SaveProgressAtExit(engine))
+        exitCode = 1;
     return exitCode;
 }
 

@@ -116,7 +116,7 @@ ChestsManager::Items ChestsManager::Expand(const ChestStaticData& chest, const U
         AddChestPartItemToResuts(result, *entry);
     if (const ChestPartItem* drawn = DrawRandomReward(chest, user)) {
         ChestState().IncreaseChestPartCount(chest, *drawn);
-        engine::log::Info("Выдано " + chest.Ident + " " + drawn->Ident);
+        engine::log::Debug("Выдано " + chest.Ident + " " + drawn->Ident);
         AddChestPartItemToResuts(result, *drawn);
     }
 

@@ -26,12 +26,12 @@ void GameManager::AddManager(std::unique_ptr<IBaseManager> manager) {
 }
 
 void GameManager::LogRegistered(const char* stage, const IBaseManager& manager) {
-    engine::log::Info(std::string("GameManager: ") + stage + " stage registered " +
-                      Utils::FullTypeName(typeid(manager)));
+    engine::log::Debug(std::string("GameManager: ") + stage + " stage registered " +
+                       Utils::FullTypeName(typeid(manager)));
 }
 
 void GameManager::LogStageComplete(const char* stage) {
-    engine::log::Info(std::string("GameManager: ") + stage + " stage complete");
+    engine::log::Debug(std::string("GameManager: ") + stage + " stage complete");
 }
 
 }  // namespace vinto::core::Managers

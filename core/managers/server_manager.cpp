@@ -86,7 +86,7 @@ void ServerManager::Save(std::string_view key, const IJsonRecord& record) {
 
 void ServerManager::SaveLogged(std::string_view key, const IJsonRecord& record) {
     std::string text = Data::Dynamic::ToJsonText(record);
-    engine::log::Info(text);
+    engine::log::Debug(text);
     GetEngine().GetPrefs().SetString(key, std::move(text));
     Save();
 }
@@ -110,7 +110,7 @@ void ServerManager::Save() {
 
 void ServerManager::ForceSave() {
     GetEngine().GetPrefs().Flush();
-    engine::log::Info("ServerManager.ForceSave");
+    engine::log::Debug("ServerManager.ForceSave");
 }
 
 void ServerManager::ClearAll() {

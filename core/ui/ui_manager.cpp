@@ -86,7 +86,7 @@ engine::Object* UiManager::OpenWindow(engine::Object& window, int index) {
     else
         _windows.insert(_windows.begin() + index, engine::Ref<engine::Object>(&window));
     UpdateDepth();
-    engine::log::Info("UiManager: OpenWindow " + Utils::FullTypeName(typeid(*component)));
+    engine::log::Debug("UiManager: OpenWindow " + Utils::FullTypeName(typeid(*component)));
     return &window;
 }
 
@@ -108,7 +108,7 @@ void UiManager::CloseWindow(engine::Object* window, bool destroyOnComplete) {
     // Only the open window of the class closes: an older instance still fading out is not it.
     if (it == _windowsHash.end() || it->second.Get() != window)
         return;
-    engine::log::Info("UiManager: CloseWindow " + Utils::FullTypeName(typeid(*component)));
+    engine::log::Debug("UiManager: CloseWindow " + Utils::FullTypeName(typeid(*component)));
     _windowsHash.erase(it);
     std::erase_if(_windows, [window](const engine::Ref<engine::Object>& w) {
         return !w || w.Get() == window;
@@ -193,7 +193,7 @@ void UiManager::SetDepth(engine::Object& window, int index, int depthOffset) {
 
 void UiManager::OpenWarningWindow(const std::string& description) {
     // The message also goes to the log, so headless runs show what the player would read.
-    engine::log::Info("UiManager: WarningWindow " + description);
+    engine::log::Debug("UiManager: WarningWindow " + description);
     if (engine::Object* window = OpenWindow<Windows::WarningWindow>(-1))
         window->GetComponent<Windows::WarningWindow>()->SetDescriptionText(description);
 }

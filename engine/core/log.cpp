@@ -19,6 +19,7 @@ State& GetState() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
         case LogLevel::Info:
             return "";
         case LogLevel::Warning:
@@ -48,6 +49,9 @@ void Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
+void Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 void Info(std::string_view message) {
     Write(LogLevel::Info, message);
 }
@@ -70,6 +74,12 @@ void SetMinimumLevel(LogLevel level) {
     State& state = GetState();
     std::lock_guard lock(state.mutex);
     state.minimum = level;
+}
+
+LogLevel MinimumLevel() {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    return state.minimum;
 }
 
 }  // namespace engine::log

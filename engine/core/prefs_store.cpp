@@ -279,6 +279,7 @@ void PrefsStore::DeleteAll() {
 bool PrefsStore::Flush() {
     if (!_dirty)
         return true;
+    _flushError.clear();
     if (_file.empty()) {
         _dirty = false;
         ++_flushes;
@@ -295,15 +296,16 @@ bool PrefsStore::Flush() {
     const auto temporary = Sibling(_file, ".tmp");
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        log::Error("Cannot write preferences to " + temporary.string() + ": " +
-                   std::strerror(errno));
+        _flushError = std::strerror(errno);
+        log::Error("Cannot write preferences to " + temporary.string() + ": " + _flushError);
         return false;
     }
     const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok)
+        _flushError = std::strerror(errno);
     ::close(fd);
     if (!ok) {
-        log::Error("Cannot write preferences to " + temporary.string() + ": " +
-                   std::strerror(errno));
+        log::Error("Cannot write preferences to " + temporary.string() + ": " + _flushError);
         std::filesystem::remove(temporary, ec);
         return false;
     }
@@ -316,8 +318,8 @@ bool PrefsStore::Flush() {
                                        std::filesystem::copy_options::overwrite_existing, ec);
     }
     if (::rename(temporary.c_str(), _file.c_str()) != 0) {
-        log::Error("Cannot replace preferences file " + _file.string() + ": " +
-                   std::strerror(errno));
+        _flushError = std::strerror(errno);
+        log::Error("Cannot replace preferences file " + _file.string() + ": " + _flushError);
         return false;
     }
     SyncDirectory(_file.parent_path());

@@ -44,8 +44,11 @@ class PrefsStore {
     void DeleteAll();
 
     /// Writes the store to disk if it changed since the last flush. Returns false (and logs)
-    /// when the file cannot be written; the values stay in memory.
+    /// when the file cannot be written; the values stay in memory and FlushError says why.
     bool Flush();
+    /// The system's reason the last Flush failed ("Permission denied"); empty after one that
+    /// succeeded.
+    [[nodiscard]] const std::string& FlushError() const { return _flushError; }
     [[nodiscard]] bool IsDirty() const { return _dirty; }
     [[nodiscard]] std::uint64_t FlushCount() const { return _flushes; }
     [[nodiscard]] const std::filesystem::path& File() const { return _file; }
@@ -77,6 +80,7 @@ class PrefsStore {
     std::filesystem::path _file;
     std::map<std::string, std::string, std::less<>> _values;
     bool _dirty = false;
+    std::string _flushError;
     std::uint64_t _flushes = 0;
 };
 

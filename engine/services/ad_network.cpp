@@ -111,8 +111,8 @@ void AdNetwork::Initialize(const std::string& appKey, int adTypes) {
     for (Slot* slot : {&_interstitial, &_rewarded, &_banner})
         if ((adTypes & slot->type) == slot->type)
             slot->enabled = true;
-    log::Info("AdNetwork: initialised (fill " + ToString(_settings.fill) +
-              (_testing ? ", test mode)" : ")"));
+    log::Debug("AdNetwork: initialised (fill " + ToString(_settings.fill) +
+               (_testing ? ", test mode)" : ")"));
     for (Slot* slot : {&_interstitial, &_rewarded, &_banner})
         if (slot->enabled && slot->autoCache)
             StartLoad(*slot);

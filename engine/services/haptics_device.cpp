@@ -40,8 +40,8 @@ struct HapticsDevice::Controller {
             SDL_GameController* candidate = SDL_GameControllerOpen(i);
             if (candidate && SDL_GameControllerHasRumble(candidate)) {
                 pad = candidate;
-                log::Info(std::string("HapticsDevice: rumbling ") +
-                          SDL_GameControllerName(candidate));
+                log::Debug(std::string("HapticsDevice: rumbling ") +
+                           SDL_GameControllerName(candidate));
             } else if (candidate) {
                 SDL_GameControllerClose(candidate);
             }

@@ -121,8 +121,8 @@ bool RemoteConfigManager::ApplySkinsFilter(std::string_view text) {
     schedule.clear();
     for (const auto& filter : *filters)
         schedule.push_back({catalogue->GetResourceByIdent(filter.Ident), filter.Attempt});
-    engine::log::Info(prefix + ": the skin schedule now has " + std::to_string(schedule.size()) +
-                      " entr" + (schedule.size() == 1 ? "y" : "ies") + " from the server");
+    engine::log::Debug(prefix + ": the skin schedule now has " + std::to_string(schedule.size()) +
+                       " entr" + (schedule.size() == 1 ? "y" : "ies") + " from the server");
     return true;
 }
 

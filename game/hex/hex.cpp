@@ -28,7 +28,14 @@ std::int32_t Hex::GetHashCode() const {
 }
 
 std::string Hex::ToString() const {
-    return "(" + std::to_string(_q) + ";" + std::to_string(_r) + ")";
+    // Appended piece by piece: GCC 12 at -O3 reports a false overlap (-Wrestrict) inside
+    // `"literal" + std::string`, which inserts at the front of the temporary.
+    std::string text = "(";
+    text += std::to_string(_q);
+    text += ';';
+    text += std::to_string(_r);
+    text += ')';
+    return text;
 }
 
 engine::Vec2 Hex::ToPlanar() const {

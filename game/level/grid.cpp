@@ -38,8 +38,8 @@ engine::Routine Grid::GenerateRoutine(float time) {
             co_await engine::WaitRealSeconds{time / static_cast<float>(plan.steps)};
         }
     }
-    engine::log::Info("Level: " + GetGameObject().name + " built with " +
-                      std::to_string(_cells.size()) + " tiles");
+    engine::log::Debug("Level: " + GetGameObject().name + " built with " +
+                       std::to_string(_cells.size()) + " tiles");
 }
 
 void Grid::CreateCell(HexUtils::Hex hexPosition) {

@@ -2,7 +2,8 @@
 
 namespace hexfall::test {
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : _previousMinimum(engine::log::MinimumLevel()) {
+    engine::log::SetMinimumLevel(engine::LogLevel::Debug);
     _previous = engine::log::SetSink([this](engine::LogLevel level, std::string_view text) {
         _lines.push_back({level, std::string(text)});
     });
@@ -10,6 +11,7 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() {
     engine::log::SetSink(std::move(_previous));
+    engine::log::SetMinimumLevel(_previousMinimum);
 }
 
 bool LogCapture::Contains(const std::string& fragment) const {

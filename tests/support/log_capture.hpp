@@ -7,7 +7,7 @@
 
 namespace hexfall::test {
 
-/// Collects every log line while alive (and keeps them off stderr).
+/// Collects every log line while alive, the debug ones included (and keeps them off stderr).
 class LogCapture {
   public:
     LogCapture();
@@ -26,6 +26,7 @@ class LogCapture {
   private:
     std::vector<Line> _lines;
     engine::log::Sink _previous;
+    engine::LogLevel _previousMinimum;
 };
 
 }  // namespace hexfall::test

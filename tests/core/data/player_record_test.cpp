@@ -1,4 +1,3 @@
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/dynamic/user/user_data.hpp"
+#include "tests/support/test_name.hpp"
 
 namespace hexfall::test {
 namespace {
@@ -24,6 +24,10 @@ struct InventoryCase {
     std::vector<UserItemData> expectedItems;
     int expectedEvents;
 };
+
+void PrintTo(const InventoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Inventory : public ::testing::TestWithParam<InventoryCase> {};
 
@@ -98,13 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     {Res("X", 2'147'483'647)},
                                     2}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    [](const auto& info) { return TestNameOf(info.param.name); });
 
 TEST(Inventory, ChecksPricesItemByItemAndReportsTheShortfall) {
     UserData user;

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "tests/engine/core/engine_fixture.hpp"
+#include "tests/support/test_name.hpp"
 
 namespace hexfall::test {
 namespace {
@@ -100,7 +101,9 @@ TEST_P(LifecycleTest, CallbackOrder) {
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Cases, LifecycleTest,
+                         ::testing::Range(0, static_cast<int>(Cases().size())),
+                         [](const auto& info) { return TestNameOf(Cases()[info.param].name); });
 
 TEST_F(LifecycleTest, DestroyImmediateMakesHandlesAbsentAtOnce) {
     auto& e = MakeEngine();

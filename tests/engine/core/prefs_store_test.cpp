@@ -252,5 +252,22 @@ TEST(PrefsStore, AWriterKilledPartWayNeverLeavesATornFile) {
     }
 }
 
+TEST(PrefsStore, AFailedFlushSaysWhyAndKeepsTheValuesForTheNextTry) {
+    TempDir dir;
+    const auto blocker = dir.Path() / "data";
+    std::ofstream(blocker) << "a file where the data directory should be";
+    engine::PrefsStore store(blocker / "prefs.json");
+    store.SetString("god", "kept");
+    LogCapture logs;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.FlushError(), "Not a directory");
+    EXPECT_TRUE(store.IsDirty());
+
+    std::filesystem::remove(blocker);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.FlushError(), "");
+    EXPECT_EQ(engine::PrefsStore(blocker / "prefs.json").GetString("god"), "kept");
+}
+
 }  // namespace
 }  // namespace hexfall::test

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.hpp"
+#include "tests/support/test_name.hpp"
 
 namespace {
 
@@ -15,6 +16,10 @@ struct ValueCase {
     double tries;
     double expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.formula << " with TRIES " << c.tries;
+}
 
 class ExpressionValue : public ::testing::TestWithParam<ValueCase> {};
 
@@ -40,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"min(3,TRIES)+max(2,5)", 1, 6}, ValueCase{"min(5)", 0, 0},
                       ValueCase{"max(-5)", 0, 0}, ValueCase{"1.5e2", 0, 150},
                       ValueCase{"Tries+TRIES", 4, 4}, ValueCase{"sin(0)+tan(0)+asin(0)", 0, 0},
-                      ValueCase{"acos(1)+atan(0)", 0, 0}));
+                      ValueCase{"acos(1)+atan(0)", 0, 0}),
+    // Numbered too: the same formula appears with several values of TRIES.
+    [](const auto& info) {
+        return std::to_string(info.index) + "_" + hexfall::test::TestNameOf(info.param.formula);
+    });
 
 TEST(Expression, UnknownNamesAreParametersThatStartAtZero) {
     engine::Random random;

@@ -67,12 +67,12 @@ TEST(MeshGeometryTest, BuildRefusesInconsistentArrays) {
     g.normals = g.positions;
     g.uvs = {{0, 0}, {1, 0}, {0, 1}};
     g.indices = {0, 1, 3};
-    EXPECT_THROW(MeshGeometry::Build(g), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(MeshGeometry::Build(g)), std::invalid_argument);
     g.indices = {0, 1};
-    EXPECT_THROW(MeshGeometry::Build(g), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(MeshGeometry::Build(g)), std::invalid_argument);
     g.indices = {0, 1, 2};
     g.uvs.pop_back();
-    EXPECT_THROW(MeshGeometry::Build(g), std::invalid_argument);
+    EXPECT_THROW(static_cast<void>(MeshGeometry::Build(g)), std::invalid_argument);
 }
 
 struct PrimitiveCase {

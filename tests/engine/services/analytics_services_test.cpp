@@ -107,8 +107,11 @@ TEST_F(AnalyticsServicesTest, WithoutADataDirectoryDeliveriesStayInMemory) {
     auto engine = MakeEngine(false);
     auto& sink = engine->GetSubsystem<AnalyticsLog>();
     EXPECT_TRUE(sink.File().empty());
-    for (std::size_t i = 0; i < AnalyticsLog::HISTORY + 5; ++i)
-        sink.Deliver("engine", "e" + std::to_string(i), {});
+    for (std::size_t i = 0; i < AnalyticsLog::HISTORY + 5; ++i) {
+        std::string name = "e";  // appended: GCC 12 -O3 misreports `"e" + std::string`
+        name += std::to_string(i);
+        sink.Deliver("engine", name, {});
+    }
     EXPECT_EQ(sink.Deliveries().size(), AnalyticsLog::HISTORY);
     EXPECT_EQ(sink.Deliveries().front().name, "e5") << "the oldest go first";
     EXPECT_FALSE(std::filesystem::exists(data.Path() / AnalyticsLog::FILE_NAME));

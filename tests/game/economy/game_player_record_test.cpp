@@ -63,6 +63,10 @@ struct BotCase {
     std::vector<int> expected;
 };
 
+void PrintTo(const BotCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BotDifficultCounters : public ::testing::TestWithParam<BotCase> {};
 
 TEST_P(BotDifficultCounters, MoveByTheWinAndLossBudgets) {

@@ -24,6 +24,10 @@ struct BoosterCase {
     bool jump;
 };
 
+void PrintTo(const BoosterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BoosterTest : public CharacterFixture, public ::testing::WithParamInterface<BoosterCase> {};
 
 TEST_P(BoosterTest, TheFirstCharacterThroughTakesIt) {
@@ -69,6 +73,10 @@ struct RiseCase {
     float perFrame;
     bool emits;
 };
+
+void PrintTo(const RiseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EnableOnMoveUpTest : public PropsTest, public ::testing::WithParamInterface<RiseCase> {};
 

@@ -60,6 +60,10 @@ struct SteeringCase {
     float motor;
 };
 
+void PrintTo(const SteeringCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BotSteeringTest : public BotControllerTest,
                         public ::testing::WithParamInterface<SteeringCase> {};
 
@@ -90,6 +94,10 @@ struct DistanceCase {
     float offset;  // of the bot from the tile's centre, along +x
     bool kept;
 };
+
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotReachTest : public BotControllerTest,
                      public ::testing::WithParamInterface<DistanceCase> {};
@@ -169,6 +177,10 @@ struct AirCase {
     bool keepsInputs;
 };
 
+void PrintTo(const AirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BotAirborneTest : public BotControllerTest, public ::testing::WithParamInterface<AirCase> {};
 
 TEST_P(BotAirborneTest, OnlyEasyBotsLetGoWhileInTheAir) {
@@ -194,6 +206,10 @@ struct RangeCase {
     float distance;
     bool found;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BotRangeTest : public BotControllerTest, public ::testing::WithParamInterface<RangeCase> {};
 

@@ -44,6 +44,10 @@ struct HopCase {
     float gravity;  // m/s² the fall then has
 };
 
+void PrintTo(const HopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CharacterHopTest : public CharacterTest, public ::testing::WithParamInterface<HopCase> {};
 
 TEST_P(CharacterHopTest, HopsOnceWhenTheTileUnderItGoes) {
@@ -85,6 +89,10 @@ struct HeightCase {
     bool onScreen;
     bool eliminated;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CharacterEliminationTest : public CharacterTest,
                                  public ::testing::WithParamInterface<HeightCase> {};
@@ -132,6 +140,10 @@ struct PunchCase {
     engine::Vec3 other;  // where the other character stands, relative to the puncher
     bool shoved;
 };
+
+void PrintTo(const PunchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CharacterPunchTest : public CharacterTest, public ::testing::WithParamInterface<PunchCase> {};
 

@@ -130,6 +130,10 @@ struct ControllerCase {
     float gamepadStick = 0.0f;  // the left stick's raw x
 };
 
+void PrintTo(const ControllerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UserControllerTest : public JoystickTest,
                            public ::testing::WithParamInterface<ControllerCase> {};
 

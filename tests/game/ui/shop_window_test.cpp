@@ -221,7 +221,8 @@ class ShopScrollTest : public ShopWindowTest {
     ShopScrollTest() {
         nlohmann::json skins = nlohmann::json::array();
         for (int i = 0; i < 20; ++i) {
-            const std::string ident = "S" + std::to_string(i);
+            std::string ident = "S";  // appended: GCC 12 -O3 misreports `"S" + std::string`
+            ident += std::to_string(i);
             document["ResourcesStatic"].push_back({{"Ident", ident}, {"Type", "Skin"}});
             skins.push_back(ident);
         }
