@@ -79,7 +79,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
                                   "The game plays itself through its windows, headless or in a "
                                   "window, printing one line per match");
-    autoplay->excludes(botsOnly);
     auto* matches =
         cli.add_option("--matches", options.matches,
                        "Matches to play, with --bots-only or --autoplay (the next match follows "
@@ -98,6 +97,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
     try {
         cli.parse(argc, argv);
+        if (botsOnly->count() > 0 && autoplay->count() > 0)
+            throw CLI::ValidationError("--autoplay", "plays the player's matches, not --bots-only");
         if (matches->count() > 0 && !options.botsOnly && !options.autoplay)
             throw CLI::ValidationError("--matches", "needs --bots-only or --autoplay");
     } catch (const CLI::CallForHelp& e) {

@@ -87,7 +87,7 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
         {{"--bots-only", "--matches", "0"},
          "--matches: expected a whole number, 1 or more (got \"0\")"},
         {{"--ads", "sometimes"}, "--ads: expected always, never, delay or delay:<seconds>"},
-        {{"--matches", "3"}, "--matches: needs --bots-only"},
+        {{"--matches", "3"}, "--matches: needs --bots-only or --autoplay"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--headless"};
