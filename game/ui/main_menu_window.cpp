@@ -13,8 +13,8 @@
 #include "game/economy/skin_manager.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
-#include "game/ui/shop/shop_window.hpp"
 #include "game/ui/settings_window.hpp"
+#include "game/ui/shop/shop_window.hpp"
 
 namespace vinto::game::Ui {
 namespace {
@@ -207,20 +207,12 @@ void MainMenuWindow::SetElementActive(const std::string& name, bool active) {
 void MainMenuWindow::SubscribeRewarded(void (MainMenuWindow::*shown)(),
                                        void (MainMenuWindow::*failed)()) {
     // A second press while a video is pending replaces the first press's handlers.
-    UnsubscribeRewarded();
-    _rewardedShownSubscription =
-        Rewarded().OnRewardedShown.Subscribe([this, shown] { (this->*shown)(); });
-    _rewardedFailedSubscription =
-        Rewarded().OnRewardedFailed.Subscribe([this, failed] { (this->*failed)(); });
+    _rewarded.Subscribe(
+        Rewarded(), [this, shown] { (this->*shown)(); }, [this, failed] { (this->*failed)(); });
 }
 
 void MainMenuWindow::UnsubscribeRewarded() {
-    if (_rewardedShownSubscription == 0 && _rewardedFailedSubscription == 0)
-        return;
-    Rewarded().OnRewardedShown.Unsubscribe(_rewardedShownSubscription);
-    Rewarded().OnRewardedFailed.Unsubscribe(_rewardedFailedSubscription);
-    _rewardedShownSubscription = 0;
-    _rewardedFailedSubscription = 0;
+    _rewarded.Unsubscribe();
 }
 
 void MainMenuWindow::UnsubscribeNoAdsPurchase() {

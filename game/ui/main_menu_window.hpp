@@ -2,6 +2,7 @@
 
 #include "core/ui/windows/base_window.hpp"
 #include "engine/core/event.hpp"
+#include "game/economy/rewarded_handlers.hpp"
 
 namespace engine::ui {
 class InputField;
@@ -58,8 +59,7 @@ class MainMenuWindow : public core::UI::Windows::BaseWindow {
     void UnsubscribeNoAdsPurchase();
 
     engine::SubscriptionId _godSubscription = 0;
-    engine::SubscriptionId _rewardedShownSubscription = 0;
-    engine::SubscriptionId _rewardedFailedSubscription = 0;
+    RewardedHandlers _rewarded;
     engine::SubscriptionId _buyCompletedSubscription = 0;
     engine::SubscriptionId _buyFailedSubscription = 0;
 };

@@ -98,11 +98,8 @@ int ResultWindow::GetExtraCount() const {
 
 void ResultWindow::OnRewardedButtonClick() {
     // A second press while a video is pending keeps one pair of handlers.
-    UnsubscribeRewarded();
-    _rewardedFailedSubscription =
-        Rewarded().OnRewardedFailed.Subscribe([this] { OnRewardedFailed(); });
-    _rewardedShownSubscription =
-        Rewarded().OnRewardedShown.Subscribe([this] { OnRewardedShown(); });
+    _rewarded.Subscribe(
+        Rewarded(), [this] { OnRewardedShown(); }, [this] { OnRewardedFailed(); });
     Rewarded().ShowRewarded("result_window");
 }
 
@@ -139,12 +136,7 @@ void ResultWindow::OnShareGifButtonClick() {
 }
 
 void ResultWindow::UnsubscribeRewarded() {
-    if (_rewardedShownSubscription == 0 && _rewardedFailedSubscription == 0)
-        return;
-    Rewarded().OnRewardedShown.Unsubscribe(_rewardedShownSubscription);
-    Rewarded().OnRewardedFailed.Unsubscribe(_rewardedFailedSubscription);
-    _rewardedShownSubscription = 0;
-    _rewardedFailedSubscription = 0;
+    _rewarded.Unsubscribe();
 }
 
 void ResultWindow::ShowContinuePanel() {

@@ -2,6 +2,7 @@
 
 #include "core/ui/windows/base_window.hpp"
 #include "engine/core/event.hpp"
+#include "game/economy/rewarded_handlers.hpp"
 
 namespace vinto::core::Data::Static::Chest {
 class ChestStaticData;
@@ -40,8 +41,7 @@ class ResultWindow : public core::UI::Windows::BaseWindow {
     void ShowContinuePanel();
     void SetElementActive(const std::string& name, bool active);
 
-    engine::SubscriptionId _rewardedShownSubscription = 0;
-    engine::SubscriptionId _rewardedFailedSubscription = 0;
+    RewardedHandlers _rewarded;
 };
 
 }  // namespace vinto::game::Ui

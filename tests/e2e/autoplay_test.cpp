@@ -8,25 +8,12 @@
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "tests/e2e/run_in_process.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {
 namespace {
-
-/// What `hexfall <arguments>` prints on stdout, and its exit code.
-std::pair<std::string, int> RunCommandLine(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "hexfall");
-    const ParseResult parsed =
-        ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-    if (!parsed.options)
-        return {"", parsed.exitCode};
-    Options options = *parsed.options;
-    options.assetDir = AssetDir();
-    ::testing::internal::CaptureStdout();
-    const int code = RunGame(options);
-    return {::testing::internal::GetCapturedStdout(), code};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -6,6 +6,7 @@
 #include "app/bots_only.hpp"
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "tests/e2e/run_in_process.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -70,20 +71,6 @@ TEST(BotsOnlyTest, TheBotsPlayDownToOneTheSameWayForTheSameSeedAndTheNextMatchFo
     for (std::size_t i = 0; i < other[0].places.size() && !differs; ++i)
         differs = other[0].places[i].time != first[0].places[i].time;
     EXPECT_TRUE(differs);
-}
-
-/// What `hexfall <arguments>` prints on stdout, and its exit code.
-std::pair<std::string, int> RunCommandLine(std::vector<const char*> arguments) {
-    arguments.insert(arguments.begin(), "hexfall");
-    const ParseResult parsed =
-        ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-    if (!parsed.options)
-        return {"", parsed.exitCode};
-    Options options = *parsed.options;
-    options.assetDir = AssetDir();
-    ::testing::internal::CaptureStdout();
-    const int code = RunGame(options);
-    return {::testing::internal::GetCapturedStdout(), code};
 }
 
 TEST(BotsOnlyTest, TheCommandLinePrintsEachEliminationAndTheWinsByDifficulty) {
