@@ -10,6 +10,7 @@
 #include "app/options.hpp"
 #include "tests/e2e/run_in_process.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/sanitized.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {
@@ -55,8 +56,8 @@ std::vector<nlohmann::json> Events(const std::filesystem::path& dir, const std::
 TEST(AutoplayTest, WholeMatchesThroughTheWindowsAgreeWithTheRecordAndTheAnalytics) {
     // Thirty matches pass every threshold of the designer data (boosters, offer, interstitials,
     // rate-us, harder bots); the replay of the first eight shows the seed decides them.
-    constexpr int kMatches = 30;
-    constexpr int kReplayed = 8;
+    constexpr int kMatches = kSanitized ? 6 : 30;
+    constexpr int kReplayed = kSanitized ? 3 : 8;
     const std::string matches = std::to_string(kMatches);
     const std::string replayed = std::to_string(kReplayed);
     LogCapture logs;

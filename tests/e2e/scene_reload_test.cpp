@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "tests/support/log_capture.hpp"
+#include "tests/support/sanitized.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {
@@ -55,11 +56,12 @@ TEST_F(SceneReloadTest, AHundredReloadsLeaveTheObjectCountAndTheHeapFlat) {
     const int loadsBefore = loads;
     const std::size_t objects = engine->ObjectCount();
     const std::size_t heap = HeapInUse();
-    for (int i = 0; i < 100; ++i) {
+    const int reloads = kSanitized ? 20 : 100;
+    for (int i = 0; i < reloads; ++i) {
         Director().RestartSceneForce();
         Settle();
     }
-    EXPECT_EQ(loads - loadsBefore, 100);
+    EXPECT_EQ(loads - loadsBefore, reloads);
     EXPECT_EQ(engine->ObjectCount(), objects);
     // Some slack for logs and containers that grow in steps; a leak of one match is far more.
     EXPECT_LT(HeapInUse(), heap + 2 * 1024 * 1024) << "bytes in use before: " << heap;
