@@ -35,7 +35,7 @@ void Send(const Ref<Component>& target, F&& call) {
 }  // namespace
 
 const UiDrawList* FindUiDrawList(Engine& engine) {
-    const UiSystem* system = engine.FindSubsystem<UiSystem>();
+    UiSystem* system = engine.FindSubsystem<UiSystem>();
     return system ? &system->DrawList() : nullptr;
 }
 
@@ -121,6 +121,7 @@ void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {
+    _drawListStale = false;
     const Screen& screen = _engine.GetScreen();
     _drawList.screenWidth = screen.width;
     _drawList.screenHeight = screen.height;
@@ -153,7 +154,11 @@ const UiDrawList& UiSystem::BuildDrawList() {
 }
 
 void UiSystem::AfterLateUpdate() {
-    BuildDrawList();
+    _drawListStale = true;
+}
+
+const UiDrawList& UiSystem::DrawList() {
+    return _drawListStale ? BuildDrawList() : _drawList;
 }
 
 Graphic* UiSystem::Raycast(Vec2 point) {

@@ -43,8 +43,9 @@ class UiSystem : public Subsystem {
     void BeginFrame() override;
     void AfterLateUpdate() override;
 
-    /// The list built by the last AfterLateUpdate (or BuildDrawList).
-    [[nodiscard]] const UiDrawList& DrawList() const { return _drawList; }
+    /// The list of this frame's layout after LateUpdate: built on the first ask after each
+    /// frame's LateUpdate, so a run that draws nothing (headless) never builds one.
+    [[nodiscard]] const UiDrawList& DrawList();
     /// Rebuilds the draw list now from the current layout.
     const UiDrawList& BuildDrawList();
 
@@ -114,6 +115,7 @@ class UiSystem : public Subsystem {
 
     Engine& _engine;
     UiDrawList _drawList;
+    bool _drawListStale = true;
     std::vector<std::pair<Canvas*, std::size_t>> _canvases;
     std::size_t _nextSequence = 0;
     std::map<std::string, std::uint32_t, std::less<>> _imageIds;
