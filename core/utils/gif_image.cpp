@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/field_reader.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/ui/image.hpp"
 
 namespace vinto::core::Utils {
 
@@ -16,13 +18,16 @@ int GifImage::FrameIndex(double seconds, int framesPerSecond, int frameCount) {
 }
 
 void GifImage::Update() {
-    if (Frames.empty())
+    auto* image = GetGameObject().GetComponent<engine::ui::Image>();
+    if (Frames.empty() || !image)
         return;
     const int count = static_cast<int>(Frames.size());
-    _shown = Frames[static_cast<std::size_t>(FrameIndex(GetTime().time, FramesPerSecond, count))];
+    image->sprite =
+        Frames[static_cast<std::size_t>(FrameIndex(GetTime().time, FramesPerSecond, count))];
 }
 
 void GifImage::Deserialize(engine::FieldReader& fields) {
+    fields.Read("Frames", Frames);
     fields.Read("FramesPerSecond", FramesPerSecond);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/image.hpp"
 
 namespace hexfall::test {
 namespace {
@@ -26,23 +27,27 @@ TEST(GifImage, ShowsTheFrameOfTheGameTimeWrappedAroundTheFrames) {
             << c.seconds << " s at " << c.framesPerSecond << " fps over " << c.frames;
 }
 
-TEST(GifImage, PlaysItsFramesAndKeepsTheLastOneShownWhenTheyAreTakenAway) {
+TEST(GifImage, PlaysItsFramesOnItsImageAndKeepsTheLastOneShownWhenTheyAreTakenAway) {
     engine::Engine engine;
-    auto* image = engine.CreateObject("Gif").AddComponent<GifImage>();
+    engine::Object& object = engine.CreateObject("Gif");
+    auto* image = object.AddComponent<engine::ui::Image>();
+    image->sprite = "Icons/Still";
+    auto* gif = object.AddComponent<GifImage>();
     engine.Tick(0.1f);
-    EXPECT_EQ(image->Shown(), nullptr);
+    EXPECT_EQ(image->sprite, "Icons/Still");
     for (int i = 0; i < 24; ++i)
-        image->Frames.push_back(std::make_shared<engine::render::Texture>(engine::render::Image{}));
+        gif->Frames.push_back("Gifs/Frame" + std::to_string(i));
     while (engine.GetTime().time < 0.999)
         engine.Tick(0.1f);
     engine.Tick(0.1f);
     const double t = engine.GetTime().time;
-    EXPECT_EQ(image->Shown(), image->Frames[static_cast<std::size_t>(
-                                  GifImage::FrameIndex(t, image->FramesPerSecond, 24))]);
-    const auto shown = image->Shown();
-    image->Frames.clear();
+    EXPECT_EQ(
+        image->sprite,
+        gif->Frames[static_cast<std::size_t>(GifImage::FrameIndex(t, gif->FramesPerSecond, 24))]);
+    const std::string shown = image->sprite;
+    gif->Frames.clear();
     engine.Tick(0.1f);
-    EXPECT_EQ(image->Shown(), shown);
+    EXPECT_EQ(image->sprite, shown);
 }
 
 }  // namespace
