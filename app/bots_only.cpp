@@ -1,8 +1,12 @@
 #include "app/bots_only.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 
+#include "app/balance_report.hpp"
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/run_windowed.hpp"
@@ -30,6 +34,37 @@ SampleSceneManager* Director() {
                : nullptr;
 }
 
+void Print(int number, const BotsOnlyMatch& match) {
+    std::printf("Match %d: level %s, %d bots\n", number, match.level.c_str(), match.bots);
+    for (const BotsOnlyMatch::Out& out : match.places) {
+        std::printf("  %2d  %-6s  %7.2f s  %s%s\n", out.place, DifficultyName(out.difficulty),
+                    out.time, out.name.c_str(), out.place == 1 ? "  wins" : "");
+    }
+    std::fflush(stdout);
+}
+
+vinto::game::Level::Level* CurrentLevel(engine::Engine& engine) {
+    engine::Transform* container =
+        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
+            engine, "LevelContainer");
+    return container ? container->GetGameObject().GetComponent<vinto::game::Level::Level>()
+                     : nullptr;
+}
+
+/// Closes the report, if any; false (with a message) when a write failed on the way.
+bool CloseReport(std::ofstream& report, const Options& options) {
+    if (!report.is_open())
+        return true;
+    report.close();
+    if (report)
+        return true;
+    std::fprintf(stderr, "hexfall: --report: writing %s failed\n",
+                 options.reportFile.string().c_str());
+    return false;
+}
+
+}  // namespace
+
 const char* DifficultyName(BotDifficult difficulty) {
     switch (difficulty) {
         case BotDifficult::Easy:
@@ -41,17 +76,6 @@ const char* DifficultyName(BotDifficult difficulty) {
     }
     return "?";
 }
-
-void Print(int number, const BotsOnlyMatch& match) {
-    std::printf("Match %d: level %s, %d bots\n", number, match.level.c_str(), match.bots);
-    for (const BotsOnlyMatch::Out& out : match.places) {
-        std::printf("  %2d  %-6s  %7.2f s  %s%s\n", out.place, DifficultyName(out.difficulty),
-                    out.time, out.name.c_str(), out.place == 1 ? "  wins" : "");
-    }
-    std::fflush(stdout);
-}
-
-}  // namespace
 
 BotsOnlyMatches::BotsOnlyMatches(engine::Engine& engine, int matches)
     : _engine(engine), _matches(matches) {
@@ -73,6 +97,22 @@ double BotsOnlyMatches::MatchTime() const {
 void BotsOnlyMatches::OnSceneLoaded() {
     _current = BotsOnlyMatch{};
     _started = false;
+    _lastFloor.clear();
+}
+
+void BotsOnlyMatches::NoteFloors() {
+    const vinto::game::Level::Level* level = CurrentLevel(_engine);
+    if (!level || level->FloorYGap <= 0.0f)
+        return;
+    // Floor i lies FloorYGap × i below the level's origin; a character on it stands a little
+    // above its tiles, so the nearest floor is the one under its feet.
+    const float top = level->GetGameObject().GetTransform().Position().y;
+    for (vinto::game::Level::Character* bot : Director()->Bots()) {
+        if (!bot->IsGrounded())
+            continue;
+        const float below = top - bot->GetGameObject().GetTransform().Position().y;
+        _lastFloor[bot] = std::max(0, static_cast<int>(std::lround(below / level->FloorYGap)));
+    }
 }
 
 void BotsOnlyMatches::Hook() {
@@ -87,9 +127,10 @@ void BotsOnlyMatches::Hook() {
                                                    const vinto::game::Data::PlaceData& place) {
             const auto* controller =
                 character.GetGameObject().GetComponent<vinto::game::Level::BotController>();
+            const auto floor = _lastFloor.find(&character);
             _current.places.push_back({place.Place + 1, place.Name,
                                        controller ? controller->Difficult : BotDifficult::Easy,
-                                       MatchTime()});
+                                       MatchTime(), floor == _lastFloor.end() ? 0 : floor->second});
         });
     _hooked = true;
 }
@@ -111,15 +152,12 @@ void BotsOnlyMatches::AfterTick() {
             }
         }
         if (_started && _current.level.empty()) {
-            engine::Transform* container =
-                vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
-                    _engine, "LevelContainer");
-            if (auto* level =
-                    container ? container->GetGameObject().GetComponent<vinto::game::Level::Level>()
-                              : nullptr)
+            if (const auto* level = CurrentLevel(_engine))
                 _current.level = level->LevelConfig.DisplayName;
         }
     }
+    if (_started)
+        NoteFloors();
     if (_current.places.empty() || _current.places.back().place != 1 || Done())
         return;
     _played.push_back(std::move(_current));
@@ -133,30 +171,60 @@ int RunBotsOnly(const Options& options) {
     const engine::LogLevel logLevel = engine::log::MinimumLevel();
     if (options.headless && !options.verbose)
         engine::log::SetMinimumLevel(engine::LogLevel::Warning);
+    // The report is opened before the game boots so that a path nobody can write to fails at
+    // once, not after an hour of matches.
+    std::ofstream report;
+    if (!options.reportFile.empty()) {
+        report.open(options.reportFile, std::ios::out | std::ios::trunc);
+        if (!report) {
+            std::fprintf(stderr, "hexfall: --report: cannot write %s\n",
+                         options.reportFile.string().c_str());
+            engine::log::SetMinimumLevel(logLevel);
+            return 1;
+        }
+        WriteReportHeader(report);
+    }
     std::unique_ptr<engine::Engine> engine = BootGame(options);
+    const std::uint64_t seed = engine->Config().seed;
     BotsOnlyMatches matches(*engine, options.matches);
-    if (!options.headless)
-        return RunWindowed(*engine, options, [&] { matches.AfterTick(); });
+    std::size_t reported = 0;
+    const auto writeReport = [&] {
+        for (; report.is_open() && reported < matches.Played().size(); ++reported)
+            WriteReportRows(report, static_cast<int>(reported) + 1, seed,
+                            matches.Played()[reported]);
+    };
+    if (!options.headless) {
+        const int code = RunWindowed(*engine, options, [&] {
+            matches.AfterTick();
+            writeReport();
+        });
+        return CloseReport(report, options) ? code : 1;
+    }
 
     std::size_t printed = 0;
     std::array<int, 3> wins{};
+    WinTally tally;
     for (int frame = 0; !matches.Done() && (options.frames < 0 || frame < options.frames);
          ++frame) {
         engine->Tick(kHeadlessFrameDelta);
         matches.AfterTick();
+        writeReport();
         for (; printed < matches.Played().size(); ++printed) {
             const BotsOnlyMatch& match = matches.Played()[printed];
             Print(static_cast<int>(printed) + 1, match);
             ++wins[static_cast<std::size_t>(match.places.back().difficulty)];
+            tally.Add(match);
         }
     }
     std::printf("Wins by difficulty over %zu match%s: Easy %d, Normal %d, Hard %d\n", printed,
                 printed == 1 ? "" : "es", wins[0], wins[1], wins[2]);
+    std::fputs(WinRateSummary(tally).c_str(), stdout);
     std::fflush(stdout);
     engine->NotifyQuit();
     const bool saved = SaveProgressAtExit(*engine);
+    const bool reportWritten = CloseReport(report, options);
     engine::log::SetMinimumLevel(logLevel);
-    return saved ? 0 : 1;
+    return saved && reportWritten ? 0 : 1;
 }
 
 }  // namespace hexfall

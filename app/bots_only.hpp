@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.hpp"
@@ -8,6 +9,9 @@
 
 namespace engine {
 class Engine;
+}
+namespace vinto::game::Level {
+class Character;
 }
 
 namespace hexfall {
@@ -21,12 +25,18 @@ struct BotsOnlyMatch {
         std::string name;
         vinto::game::Level::BotDifficult difficulty = vinto::game::Level::BotDifficult::Easy;
         double time = 0.0;  ///< game seconds since the characters were let go
+        /// The floor of the last tile it stood on (0 is the start platform): the floor it fell
+        /// from. Its height when it is counted out says nothing, as that is below every floor.
+        int floor = 0;
     };
     std::string level;
     int bots = 0;
     /// In the order they fell; the winner last.
     std::vector<Out> places;
 };
+
+/// "Easy", "Normal" or "Hard".
+const char* DifficultyName(vinto::game::Level::BotDifficult difficulty);
 
 /// Keeps the score of the match director's bots-only matches on a booted game: it tells the
 /// director to leave the player out before its first match, records every place as the
@@ -49,6 +59,7 @@ class BotsOnlyMatches {
   private:
     void Hook();
     void OnSceneLoaded();
+    void NoteFloors();
 
     engine::Engine& _engine;
     int _matches;
@@ -57,6 +68,8 @@ class BotsOnlyMatches {
     double _startTime = 0.0;
     BotsOnlyMatch _current;
     std::vector<BotsOnlyMatch> _played;
+    /// The floor each character of the current match last stood on.
+    std::unordered_map<const vinto::game::Level::Character*, int> _lastFloor;
     engine::SubscriptionId _placeSubscription = 0;
     engine::SubscriptionId _loadSubscription = 0;
 };

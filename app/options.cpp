@@ -85,6 +85,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        "in the same run); default 1")
             ->type_name("N")
             ->check(PositiveWholeNumber());
+    std::string report;
+    auto* reportOption =
+        cli.add_option("--report", report,
+                       "With --bots-only: write one CSV row per elimination (match, seed, place, "
+                       "difficulty, time, floor)")
+            ->type_name("FILE.csv");
     cli.add_flag("--verbose", options.verbose,
                  "Also print the detail: each manager registered, each record saved, each "
                  "window opened");
@@ -101,6 +107,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             throw CLI::ValidationError("--autoplay", "plays the player's matches, not --bots-only");
         if (matches->count() > 0 && !options.botsOnly && !options.autoplay)
             throw CLI::ValidationError("--matches", "needs --bots-only or --autoplay");
+        if (reportOption->count() > 0 && !options.botsOnly)
+            throw CLI::ValidationError("--report", "needs --bots-only");
     } catch (const CLI::CallForHelp& e) {
         std::cout << cli.help();
         return {std::nullopt, 0};
@@ -114,6 +122,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     options.screenshotFile = screenshot;
     options.vsync = !noVsync;
     options.remoteConfigFile = remoteConfig;
+    options.reportFile = report;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
     return {options, 0};

@@ -35,6 +35,8 @@ struct Options {
     bool autoplay = false;
     /// How many matches to play with --bots-only or --autoplay.
     int matches = 1;
+    /// With --bots-only: a CSV with one row per elimination; empty writes none.
+    std::filesystem::path reportFile;
     /// Show every log line on the console, not only warnings, errors and milestones.
     bool verbose = false;
 };
