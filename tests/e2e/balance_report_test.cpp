@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,15 @@ TEST(BalanceReportTest, TheCommandLineWritesOneRowPerEliminationAndRefusesAPathI
     EXPECT_EQ(lines[21].rfind("1,5,1,", 0), 0u) << lines[21];
     EXPECT_EQ(lines[22].rfind("2,5,21,", 0), 0u) << lines[22];
     EXPECT_EQ(lines[42].rfind("2,5,1,", 0), 0u) << lines[42];
+    // The floor a bot fell from is one of the arena's five, and the falls spread over them.
+    std::set<int> floors;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const int floor = std::stoi(lines[i].substr(lines[i].rfind(',') + 1));
+        EXPECT_GE(floor, 0) << lines[i];
+        EXPECT_LE(floor, 4) << lines[i];
+        floors.insert(floor);
+    }
+    EXPECT_GE(floors.size(), 3u);
 
     const std::filesystem::path missing = dir.Path() / "no-such-folder" / "balance.csv";
     const ProcessResult refused =
