@@ -8,6 +8,7 @@
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/match/spectator.hpp"
 
 namespace vinto::game {
 namespace {
@@ -27,6 +28,7 @@ engine::Routine GM::Instantiate() {
     LogRegistered(kGameStage, *AddManager<FreeMoneyManager>());
     LogRegistered(kGameStage, *AddManager<RewardedManager>());
     LogRegistered(kGameStage, *AddManager<ResultManager>());
+    LogRegistered(kGameStage, *AddManager<match::Spectator>());
     LogStageComplete(kGameStage);
     co_await engine::WaitNextFrame{};
 }

@@ -34,7 +34,19 @@ enum class Key {
 };
 
 /// Gamepad buttons the game reads (positions of an Xbox-style pad: A is the bottom face button).
-enum class GamepadButton { A, B, Start, Back, DPadLeft, DPadRight, DPadUp, DPadDown, Count };
+enum class GamepadButton {
+    A,
+    B,
+    Start,
+    Back,
+    DPadLeft,
+    DPadRight,
+    DPadUp,
+    DPadDown,
+    LeftShoulder,
+    RightShoulder,
+    Count
+};
 
 /// Analog axes combined from keys and gamepad, each -1 ... 1.
 enum class Axis {

@@ -85,6 +85,10 @@ std::optional<GamepadButton> MapButton(Uint8 button) {
             return GamepadButton::DPadUp;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
             return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
         default:
             return std::nullopt;
     }

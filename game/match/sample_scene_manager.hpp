@@ -85,6 +85,10 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     /// falls back to a free tile of any built floor, then to a taken one, with a warning.
     engine::Vec3 GetRandomStartPosition();
 
+    /// Points the game and observer cameras at the player's character, else at the bot the
+    /// spectating player chose, else at the highest bot.
+    void UpdateGameCameraTargetInternal();
+
     /// Real seconds an interstitial that was asked for may take to close before the chain
     /// reloads anyway (the ad network's 5-second countdown plus a few): an ad that never
     /// appears must not hold the next match back. Not counted while one is on screen.
@@ -112,7 +116,6 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void StartLevel();
     void UpdateCharactersCount();
     void UpdateCameraTarget();
-    void UpdateGameCameraTargetInternal();
 
     // Eliminations and the outcome.
     void OnBotDead(vinto::game::Level::Character& character);
