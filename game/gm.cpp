@@ -5,10 +5,10 @@
 #include "game/economy/free_money_manager.hpp"
 #include "game/economy/rewarded_manager.hpp"
 #include "game/economy/skin_manager.hpp"
+#include "game/match/bot_watcher.hpp"
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
-#include "game/match/spectator.hpp"
 
 namespace vinto::game {
 namespace {
@@ -28,7 +28,7 @@ engine::Routine GM::Instantiate() {
     LogRegistered(kGameStage, *AddManager<FreeMoneyManager>());
     LogRegistered(kGameStage, *AddManager<RewardedManager>());
     LogRegistered(kGameStage, *AddManager<ResultManager>());
-    LogRegistered(kGameStage, *AddManager<match::Spectator>());
+    LogRegistered(kGameStage, *AddManager<match::BotWatcher>());
     LogStageComplete(kGameStage);
     co_await engine::WaitNextFrame{};
 }

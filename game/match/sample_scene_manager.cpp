@@ -19,8 +19,8 @@
 #include "game/level/character.hpp"
 #include "game/level/grid.hpp"
 #include "game/level/level.hpp"
+#include "game/match/bot_watcher.hpp"
 #include "game/match/match_registry.hpp"
-#include "game/match/spectator.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/tutorial_window.hpp"
@@ -358,8 +358,8 @@ void SampleSceneManager::UpdateCameraTarget() {
 void SampleSceneManager::UpdateGameCameraTargetInternal() {
     // May run a second after the scene was reloaded: handles report what is gone.
     engine::Object* target = _userCharacter.Get();
-    if (!target && match::Registry().HasManager<match::Spectator>())
-        target = match::Registry().GetManager<match::Spectator>()->ManualTarget();
+    if (!target && match::Registry().HasManager<match::BotWatcher>())
+        target = match::Registry().GetManager<match::BotWatcher>()->ManualTarget();
     if (!target) {
         float highest = 0.0f;
         for (const auto& bot : _bots) {

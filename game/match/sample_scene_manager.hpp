@@ -86,7 +86,7 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::Vec3 GetRandomStartPosition();
 
     /// Points the game and observer cameras at the player's character, else at the bot the
-    /// spectating player chose, else at the highest bot.
+    /// watching player chose, else at the highest bot.
     void UpdateGameCameraTargetInternal();
 
     /// Real seconds an interstitial that was asked for may take to close before the chain

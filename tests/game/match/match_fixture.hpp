@@ -97,8 +97,9 @@ class MatchTest : public ::testing::Test {
         // The player agrees to analytics on the consent window of the first start; until then
         // nothing reaches the providers.
         Registry().GetManager<vinto::core::Managers::Privacy::PrivacyManager>()->Accept();
-        Registry().GetManager<vinto::core::UI::UiManager>()->CloseWindow<
-            vinto::core::UI::Windows::GDPRWindow>();
+        Registry()
+            .GetManager<vinto::core::UI::UiManager>()
+            ->CloseWindow<vinto::core::UI::Windows::GDPRWindow>();
     }
 
     /// A new match on the record as it now stands (the scene is loaded again at once).

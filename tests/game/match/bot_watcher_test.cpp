@@ -8,16 +8,16 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/text.hpp"
 #include "game/level/level.hpp"
-#include "game/match/spectator.hpp"
+#include "game/match/bot_watcher.hpp"
 #include "game/ui/result_window.hpp"
 #include "tests/game/match/match_fixture.hpp"
 
 namespace hexfall::test {
 namespace {
 
-using vinto::game::match::Spectator;
+using vinto::game::match::BotWatcher;
 
-class SpectatorTest : public MatchTest {
+class BotWatcherTest : public MatchTest {
   protected:
     /// A match in play with the player's character fallen out.
     void LoseWithBotsLeft() {
@@ -73,16 +73,16 @@ class SpectatorTest : public MatchTest {
     [[nodiscard]] static engine::Object* Pill() {
         engine::Transform* found =
             vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
-                Spectator::STATUS_PATH);
+                BotWatcher::STATUS_PATH);
         return found ? &found->GetGameObject() : nullptr;
     }
     [[nodiscard]] static std::string PillText() {
         return Pill()->GetComponentInChildren<engine::ui::Text>(true)->GetText();
     }
-    [[nodiscard]] static Spectator& Watcher() { return *Registry().GetManager<Spectator>(); }
+    [[nodiscard]] static BotWatcher& Watcher() { return *Registry().GetManager<BotWatcher>(); }
 };
 
-TEST_F(SpectatorTest, KeysAndShoulderButtonsStepThroughTheBotsInOrderAndTheCameraFollows) {
+TEST_F(BotWatcherTest, KeysAndShoulderButtonsStepThroughTheBotsInOrderAndTheCameraFollows) {
     LoseWithBotsLeft();
     const int count = static_cast<int>(director->Bots().size());
     int expected = TargetIndex();
@@ -107,20 +107,20 @@ TEST_F(SpectatorTest, KeysAndShoulderButtonsStepThroughTheBotsInOrderAndTheCamer
               "Watching " + watched->Name() + " \xC2\xB7 " + std::to_string(count) + " left");
 }
 
-TEST_F(SpectatorTest, FiveIdleSecondsGiveTheCameraBackToTheHighestBot) {
+TEST_F(BotWatcherTest, FiveIdleSecondsGiveTheCameraBackToTheHighestBot) {
     LoseWithBotsLeft();
     // A bot the director would not pick itself.
     do
         Press(engine::Key::Right);
     while (Target() == Highest());
     engine::Object* chosen = Target();
-    Run(Spectator::IDLE_SECONDS - 0.5);
+    Run(BotWatcher::IDLE_SECONDS - 0.5);
     EXPECT_EQ(Target(), chosen) << "the choice holds while the player is not idle long enough";
     ASSERT_TRUE(RunUntil([] { return Watcher().ManualTarget() == nullptr; }, 1.0));
     EXPECT_EQ(Target(), Highest());
 }
 
-TEST_F(SpectatorTest, AWatchedBotThatFallsHandsOverToTheNextOne) {
+TEST_F(BotWatcherTest, AWatchedBotThatFallsHandsOverToTheNextOne) {
     LoseWithBotsLeft();
     while (TargetIndex() != 1)
         Press(engine::Key::Right);
@@ -134,7 +134,7 @@ TEST_F(SpectatorTest, AWatchedBotThatFallsHandsOverToTheNextOne) {
     EXPECT_EQ(Target(), next);
 }
 
-TEST_F(SpectatorTest, NothingHappensWhileThePlayerIsStillInTheMatch) {
+TEST_F(BotWatcherTest, NothingHappensWhileThePlayerIsStillInTheMatch) {
     Boot();
     Press(engine::Key::Right);
     EXPECT_FALSE(Pill()->ActiveSelf()) << "main menu";
@@ -148,7 +148,7 @@ TEST_F(SpectatorTest, NothingHappensWhileThePlayerIsStillInTheMatch) {
     EXPECT_FALSE(Pill()->ActiveSelf());
 }
 
-TEST_F(SpectatorTest, AClickOnABotWatchesItUnlessTheClickIsOnTheResultWindow) {
+TEST_F(BotWatcherTest, AClickOnABotWatchesItUnlessTheClickIsOnTheResultWindow) {
     LoseWithBotsLeft();
     engine::Object* before = Target();
     engine::Object* bot = Bot(TargetIndex() == 0 ? 1 : 0);

@@ -16,11 +16,11 @@ namespace vinto::game::match {
 /// shoulder buttons step through the bots in order of creation, a click on a character watches
 /// that one. A watched bot that falls hands over to the next one. After IDLE_SECONDS of real
 /// time without such input the director's own choice (the highest bot) comes back. The
-/// "GameMenu.Spectating" pill names the watched bot while the player spectates.
-class Spectator : public core::Managers::BaseSceneManager {
+/// "GameMenu.Watching" pill names the watched bot while the player watches a bot.
+class BotWatcher : public core::Managers::BaseSceneManager {
   public:
     static constexpr double IDLE_SECONDS = 5.0;
-    static constexpr const char* STATUS_PATH = "GameMenu.Spectating";
+    static constexpr const char* STATUS_PATH = "GameMenu.Watching";
 
     [[nodiscard]] std::string GetSceneName() const override { return "SampleScene"; }
     void Init() override;
@@ -31,7 +31,7 @@ class Spectator : public core::Managers::BaseSceneManager {
     [[nodiscard]] engine::Object* ManualTarget() const;
 
   private:
-    [[nodiscard]] bool Spectating() const;
+    [[nodiscard]] bool Watching() const;
     /// -1 or +1 for a step asked this frame, 0 for none.
     [[nodiscard]] int AskedStep() const;
     [[nodiscard]] engine::Object* ClickedBot() const;

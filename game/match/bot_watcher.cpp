@@ -1,4 +1,4 @@
-#include "game/match/spectator.hpp"
+#include "game/match/bot_watcher.hpp"
 
 #include <algorithm>
 #include <string>
@@ -43,13 +43,13 @@ std::vector<engine::Object*> BotObjects() {
 engine::Object* StatusPill() {
     engine::Transform* found =
         core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
-            Spectator::STATUS_PATH);
+            BotWatcher::STATUS_PATH);
     return found ? &found->GetGameObject() : nullptr;
 }
 
 }  // namespace
 
-void Spectator::Init() {
+void BotWatcher::Init() {
     _pill = StatusPill();
     _shownName.clear();
     _watched = {};
@@ -58,17 +58,17 @@ void Spectator::Init() {
     ShowStatus();
 }
 
-void Spectator::Release() {
+void BotWatcher::Release() {
     _pill = {};
     _watched = {};
     _manual = false;
 }
 
-engine::Object* Spectator::ManualTarget() const {
+engine::Object* BotWatcher::ManualTarget() const {
     return _manual ? _watched.Get() : nullptr;
 }
 
-bool Spectator::Spectating() const {
+bool BotWatcher::Watching() const {
     const auto* director = IsInited() ? Director() : nullptr;
     if (!director || !director->UserPlays || director->UserCharacter())
         return false;
@@ -78,8 +78,8 @@ bool Spectator::Spectating() const {
     return lost && !director->Bots().empty();
 }
 
-void Spectator::Update() {
-    if (!Spectating()) {
+void BotWatcher::Update() {
+    if (!Watching()) {
         if (_manual)
             BackToAutomatic();
         ShowStatus();
@@ -102,7 +102,7 @@ void Spectator::Update() {
     ShowStatus();
 }
 
-int Spectator::AskedStep() const {
+int BotWatcher::AskedStep() const {
     const engine::Input& input = GetEngine().GetInput();
     using engine::GamepadButton;
     using engine::Key;
@@ -115,7 +115,7 @@ int Spectator::AskedStep() const {
     return 0;
 }
 
-engine::Object* Spectator::ClickedBot() const {
+engine::Object* BotWatcher::ClickedBot() const {
     engine::Engine& engine = GetEngine();
     const engine::Input& input = engine.GetInput();
     if (!input.pointerPressed)
@@ -140,7 +140,7 @@ engine::Object* Spectator::ClickedBot() const {
     return std::find(bots.begin(), bots.end(), object) != bots.end() ? object : nullptr;
 }
 
-void Spectator::Step(int direction) {
+void BotWatcher::Step(int direction) {
     const auto bots = BotObjects();
     const int count = static_cast<int>(bots.size());
     // The first step starts from the bot the director is showing.
@@ -151,7 +151,7 @@ void Spectator::Step(int direction) {
     Watch(bots[((index + direction) % count + count) % count]);
 }
 
-void Spectator::Watch(engine::Object* bot) {
+void BotWatcher::Watch(engine::Object* bot) {
     const auto bots = BotObjects();
     _watchedIndex = static_cast<int>(std::find(bots.begin(), bots.end(), bot) - bots.begin());
     _watched = bot;
@@ -160,22 +160,22 @@ void Spectator::Watch(engine::Object* bot) {
     Cameras().SetCameraTarget(bot);
 }
 
-void Spectator::BackToAutomatic() {
+void BotWatcher::BackToAutomatic() {
     _manual = false;
     _watched = {};
-    if (auto* director = Director(); director && Spectating())
+    if (auto* director = Director(); director && Watching())
         director->UpdateGameCameraTargetInternal();
 }
 
-void Spectator::ShowStatus() {
+void BotWatcher::ShowStatus() {
     engine::Object* pill = _pill.Get();
     if (!pill)
         return;
-    const bool spectating = Spectating();
-    engine::Object* shown = spectating ? Cameras().CurrentCameraTarget.Get() : nullptr;
+    const bool watching = Watching();
+    engine::Object* shown = watching ? Cameras().CurrentCameraTarget.Get() : nullptr;
     if (const auto* character = shown ? shown->GetComponent<Character>() : nullptr)
         _shownName = character->Name();
-    else if (!spectating)
+    else if (!watching)
         _shownName.clear();
     pill->SetActive(!_shownName.empty());
     if (_shownName.empty())
