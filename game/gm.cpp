@@ -5,6 +5,7 @@
 #include "game/economy/free_money_manager.hpp"
 #include "game/economy/rewarded_manager.hpp"
 #include "game/economy/skin_manager.hpp"
+#include "game/level/cell_palette.hpp"
 #include "game/match/bot_watcher.hpp"
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
@@ -29,6 +30,7 @@ engine::Routine GM::Instantiate() {
     LogRegistered(kGameStage, *AddManager<RewardedManager>());
     LogRegistered(kGameStage, *AddManager<ResultManager>());
     LogRegistered(kGameStage, *AddManager<match::BotWatcher>());
+    LogRegistered(kGameStage, *AddManager<Level::CellPalette>());
     LogStageComplete(kGameStage);
     co_await engine::WaitNextFrame{};
 }

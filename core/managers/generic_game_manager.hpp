@@ -3,6 +3,7 @@
 #include "core/ads/ads_disabler_manager.hpp"
 #include "core/ads/ads_manager.hpp"
 #include "core/analytics/analytics_manager.hpp"
+#include "core/device/accessibility_manager.hpp"
 #include "core/device/vibro_manager.hpp"
 #include "core/managers/chests_manager.hpp"
 #include "core/managers/game_manager.hpp"
@@ -51,6 +52,7 @@ class GameManager : public Managers::GameManager {
         Add<Shop::ShopManager>();
         Add<ScenesManager>();
         Add<Vibro::VibroManager>();
+        Add<Accessibility::AccessibilityManager>();
         Add<Rate::RateUsManager>();
         Add<Ads::AdsDisablerManager>();
         Add<Privacy::PrivacyManager>();

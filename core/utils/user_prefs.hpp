@@ -9,6 +9,8 @@ struct UserPrefs {
     static constexpr const char* Tutorial = "tutorial";  ///< reserved: nothing reads or writes it
     static constexpr const char* Privacy = "privacy";    ///< the consent state
     static constexpr const char* Vibro = "vibro";        ///< the vibration setting
+    /// the tile palette, UI size and steering keys
+    static constexpr const char* Accessibility = "accessibility";
 };
 
 }  // namespace vinto::core::Utils

@@ -18,14 +18,27 @@ float Gamepad::LeftStickX() const {
     return std::copysign(std::min((magnitude - kDeadZone) / (1.0f - kDeadZone), 1.0f), leftStickX);
 }
 
+bool Input::GetKeyDownByName(std::string_view name) const {
+    return std::find(pressedNames.begin(), pressedNames.end(), name) != pressedNames.end();
+}
+
+void Input::SetNamedKey(const std::string& name, bool down) {
+    if (!down) {
+        heldNames.erase(name);
+        return;
+    }
+    if (heldNames.insert(name).second)
+        pressedNames.push_back(name);
+}
+
 float Input::GetAxis(Axis axis) const {
     const auto side = [](bool negative, bool positive) {
         return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     };
     switch (axis) {
         case Axis::Horizontal: {
-            const float keys =
-                side(GetKey(Key::Left) || GetKey(Key::A), GetKey(Key::Right) || GetKey(Key::D));
+            const float keys = side(GetKey(Key::Left) || GetKeyByName(steering.left),
+                                    GetKey(Key::Right) || GetKeyByName(steering.right));
             const float pad = side(gamepad.GetButton(GamepadButton::DPadLeft),
                                    gamepad.GetButton(GamepadButton::DPadRight));
             return std::clamp(keys + pad + gamepad.LeftStickX(), -1.0f, 1.0f);

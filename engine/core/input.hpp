@@ -1,20 +1,23 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
 namespace engine {
 
-/// Keys the game reads. The window layer maps platform key codes onto these.
+/// Keys the game reads by meaning. The window layer maps platform key codes onto these; every
+/// key is also reported by name (Input::heldNames), which is how rebindable keys are read.
 enum class Key {
     Left,
     Right,
     Up,
     Down,
-    A,
-    D,
     W,
     S,
     Space,
@@ -50,7 +53,13 @@ enum class GamepadButton {
 
 /// Analog axes combined from keys and gamepad, each -1 ... 1.
 enum class Axis {
-    Horizontal,  ///< left/right arrows, A/D, the d-pad and the left stick's x; right positive
+    Horizontal,  ///< arrows, the steering keys, the d-pad and the left stick's x; right positive
+};
+
+/// The player's own steering keys, by key name ("A", "Keypad 4"), read beside the arrow keys.
+struct SteeringKeys {
+    std::string left = "A";
+    std::string right = "D";
 };
 
 /// The gamepads' state. All connected pads act as one (the latest event from any of them
@@ -99,11 +108,23 @@ struct Input {
     std::array<bool, static_cast<int>(Key::Count)> held{};
     std::array<bool, static_cast<int>(Key::Count)> pressed{};
     std::array<bool, static_cast<int>(Key::Count)> released{};
+    /// Every key held, by its platform-independent name ("A", "Left", "Keypad 4").
+    std::set<std::string, std::less<>> heldNames;
+    /// Keys that went down this frame, by name, in the order they were pressed.
+    std::vector<std::string> pressedNames;
     Gamepad gamepad;
+    /// Kept across frames: BeginFrame leaves it alone.
+    SteeringKeys steering;
 
     [[nodiscard]] bool GetKey(Key k) const { return held[static_cast<int>(k)]; }
     [[nodiscard]] bool GetKeyDown(Key k) const { return pressed[static_cast<int>(k)]; }
     [[nodiscard]] bool GetKeyUp(Key k) const { return released[static_cast<int>(k)]; }
+    [[nodiscard]] bool GetKeyByName(std::string_view name) const {
+        return heldNames.find(name) != heldNames.end();
+    }
+    [[nodiscard]] bool GetKeyDownByName(std::string_view name) const;
+    /// Records a named key going down or up; a repeated down while held is no new press.
+    void SetNamedKey(const std::string& name, bool down);
 
     /// The axis from every device at once, clamped to -1 ... 1 (opposite directions cancel).
     [[nodiscard]] float GetAxis(Axis axis) const;
@@ -113,6 +134,7 @@ struct Input {
         pointerPressed = pointerReleased = false;
         scrollDelta = 0.0f;
         textInput.clear();
+        pressedNames.clear();
         pressed.fill(false);
         released.fill(false);
         gamepad.pressed.fill(false);

@@ -27,10 +27,6 @@ std::optional<Key> MapKey(SDL_Keycode code) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
-        case SDLK_a:
-            return Key::A;
-        case SDLK_d:
-            return Key::D;
         case SDLK_w:
             return Key::W;
         case SDLK_s:
@@ -387,6 +383,8 @@ void Window::BeginFrame() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (const char* name = SDL_GetKeyName(e.key.keysym.sym); name && *name)
+                    input.SetNamedKey(name, e.type == SDL_KEYDOWN);
                 const auto key = MapKey(e.key.keysym.sym);
                 if (!key)
                     break;

@@ -42,8 +42,10 @@ float Canvas::ScaleFactor() {
     if (root.scaleMode == CanvasScaleMode::ConstantPixelSize)
         return root.scaleFactor > 0 ? root.scaleFactor : 1.0f;
     const Screen& screen = GetEngine().GetScreen();
+    const auto* ui = GetEngine().FindSubsystem<UiSystem>();
     return CanvasScale(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)),
-                       root.referenceResolution, root.matchWidthOrHeight);
+                       root.referenceResolution, root.matchWidthOrHeight) *
+           (ui ? ui->UiScale() : 1.0f);
 }
 
 Vec2 Canvas::CanvasSize() {

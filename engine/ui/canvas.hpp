@@ -9,7 +9,8 @@ namespace engine::ui {
 
 enum class CanvasScaleMode : std::uint8_t {
     ConstantPixelSize,    ///< one canvas unit is `scaleFactor` pixels
-    ScaleWithScreenSize,  ///< units follow the reference resolution (see CanvasScale)
+    ScaleWithScreenSize,  ///< units follow the reference resolution (see CanvasScale) and the
+                          ///< player's UI size (UiSystem::UiScale)
 };
 
 /// A surface of UI drawn over the 3D scene. A canvas with no canvas above it is a root canvas:

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -228,6 +229,11 @@ void UiSystem::RouteShortcuts() {
                        input.gamepad.GetButtonDown(GamepadButton::Start);
     if (press)
         PressWayOn();
+}
+
+void UiSystem::SetUiScale(float scale) {
+    if (std::isfinite(scale) && scale > 0.0f)
+        _uiScale = scale;
 }
 
 void UiSystem::SetSelected(Component* component) {

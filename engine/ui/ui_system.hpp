@@ -80,6 +80,12 @@ class UiSystem : public Subsystem {
     std::function<std::string()> getClipboard;
     std::function<void(const std::string&)> setClipboard;
 
+    /// The player's UI size on top of the screen fit of every root canvas that follows the
+    /// screen size (1 = as designed, 1.5 = half as large again). Applies from the next layout.
+    [[nodiscard]] float UiScale() const { return _uiScale; }
+    /// A value that is not a positive finite number is ignored.
+    void SetUiScale(float scale);
+
     /// Pixels the held pointer must move before a drag starts.
     float dragThreshold = 10.0f;
 
@@ -120,6 +126,7 @@ class UiSystem : public Subsystem {
     std::size_t _nextSequence = 0;
     std::map<std::string, std::uint32_t, std::less<>> _imageIds;
     std::string _ownClipboard;
+    float _uiScale = 1.0f;
 
     // Pointer state between frames.
     bool _pointerOverUi = false;

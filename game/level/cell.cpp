@@ -19,6 +19,7 @@ void Cell::Deserialize(engine::FieldReader& fields) {
     fields.Read("Destroyable", Destroyable);
     fields.ReadRef("BodyRenderer", BodyRenderer);
     fields.ReadRef("MeshFilter", MeshFilter);
+    fields.ReadRef("CrumbleMark", CrumbleMark);
 }
 
 void Cell::Awake() {
@@ -66,6 +67,7 @@ void Cell::StartDestroy(bool immediate) {
     const float removalDelay = DestroyDelay - (immediate ? WhiteColorDelay : 0.0f);
     Invoke(&Cell::CompleteDestroy, removalDelay);
     _destroing = true;
+    ShowCrumbleMark(MarksCrumbling());
     if (!BodyVisible()) {
         SetV(1.0f);
         return;
@@ -84,6 +86,12 @@ void Cell::StopDestroy() {
     _currentTween.Kill(false);
     CancelInvoke(&Cell::CompleteDestroy);
     SetV(0.0f);
+    ShowCrumbleMark(false);
+}
+
+void Cell::ShowCrumbleMark(bool shown) {
+    if (auto* mark = CrumbleMark.Get())
+        mark->GetGameObject().SetActive(shown);
 }
 
 void Cell::SetColor(CellColor cellColor) {

@@ -12,7 +12,9 @@ namespace vinto::game::Level {
 /// One hexagonal floor tile. A contact dips it and, on a destroyable floor, starts it crumbling:
 /// coloured for `WhiteColorDelay`, fading to white, removed after `DestroyDelay` (game time).
 /// Its colour is a texel of the shared palette, picked through its own mesh's texture
-/// coordinates: U picks colour and shade, V goes from the colour (0) to white (1).
+/// coordinates: U picks colour and shade, V goes from the colour (0) to white (1). With the
+/// colour-blind-safe palette a crumbling tile also shows its `CrumbleMark` (a dark inset on its
+/// top), so that crumbling is told by shape as well as by colour.
 class Cell : public engine::Component, public engine::physics::ITriggerListener {
   public:
     static constexpr int colorsCount = 5;
@@ -24,6 +26,8 @@ class Cell : public engine::Component, public engine::physics::ITriggerListener 
     bool Destroyable = true;
     engine::Ref<engine::render::MeshRenderer> BodyRenderer;
     engine::Ref<engine::render::MeshFilter> MeshFilter;
+    /// Hidden until the tile crumbles under the colour-blind-safe palette; optional.
+    engine::Ref<engine::render::MeshRenderer> CrumbleMark;
 
     void OnTriggerEnter(engine::physics::Collider& other) override;
     void StartDestroy(bool immediate);
@@ -37,12 +41,13 @@ class Cell : public engine::Component, public engine::physics::ITriggerListener 
     [[nodiscard]] bool IsDestroying() const { return _destroing; }
 
     void Awake() override;
-    /// Fields: "DestroyDelay", "WhiteColorDelay", "Destroyable", "BodyRenderer" and "MeshFilter"
-    /// (dotted paths to the body object inside the tile template).
+    /// Fields: "DestroyDelay", "WhiteColorDelay", "Destroyable", "BodyRenderer", "MeshFilter" and
+    /// "CrumbleMark" (dotted paths to objects inside the tile template).
     void Deserialize(engine::FieldReader& fields) override;
 
   private:
     void Dip();
+    void ShowCrumbleMark(bool shown);
     [[nodiscard]] bool BodyVisible() const;
     [[nodiscard]] engine::render::Mesh* Mesh();
 

@@ -11,5 +11,8 @@ namespace vinto::game::Level {
 bool IsCameraTarget(const engine::Object& object);
 /// The touch sound of a tile under the followed character (nothing without a registry).
 void PlayTouchSound();
+/// True when the player chose the colour-blind-safe tile palette, in which a crumbling tile
+/// also shows its mark. False without a registry or its accessibility settings.
+bool MarksCrumbling();
 
 }  // namespace vinto::game::Level

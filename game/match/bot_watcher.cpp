@@ -106,10 +106,10 @@ int BotWatcher::AskedStep() const {
     const engine::Input& input = GetEngine().GetInput();
     using engine::GamepadButton;
     using engine::Key;
-    if (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A) ||
+    if (input.GetKeyDown(Key::Left) || input.GetKeyDownByName(input.steering.left) ||
         input.gamepad.GetButtonDown(GamepadButton::LeftShoulder))
         return -1;
-    if (input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::D) ||
+    if (input.GetKeyDown(Key::Right) || input.GetKeyDownByName(input.steering.right) ||
         input.gamepad.GetButtonDown(GamepadButton::RightShoulder))
         return 1;
     return 0;

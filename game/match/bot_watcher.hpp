@@ -12,11 +12,11 @@ class Character;
 namespace vinto::game::match {
 
 /// Lets the player who lost choose which bot the observer camera follows, bound to
-/// "SampleScene". While bots remain after the player's loss: left/right (A/D) or the gamepad's
-/// shoulder buttons step through the bots in order of creation, a click on a character watches
-/// that one. A watched bot that falls hands over to the next one. After IDLE_SECONDS of real
-/// time without such input the director's own choice (the highest bot) comes back. The
-/// "GameMenu.Watching" pill names the watched bot while the player watches a bot.
+/// "SampleScene". While bots remain after the player's loss: left/right (or the steering keys) or
+/// the gamepad's shoulder buttons step through the bots in order of creation, a click on a
+/// character watches that one. A watched bot that falls hands over to the next one. After
+/// IDLE_SECONDS of real time without such input the director's own choice (the highest bot) comes
+/// back. The "GameMenu.Watching" pill names the watched bot while the player watches a bot.
 class BotWatcher : public core::Managers::BaseSceneManager {
   public:
     static constexpr double IDLE_SECONDS = 5.0;

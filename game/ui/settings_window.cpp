@@ -1,7 +1,9 @@
 #include "game/ui/settings_window.hpp"
 
+#include <functional>
 #include <stdexcept>
 
+#include "core/device/accessibility_manager.hpp"
 #include "core/device/sound_manager.hpp"
 #include "core/device/vibro_manager.hpp"
 #include "core/managers/game_manager.hpp"
@@ -9,6 +11,7 @@
 #include "core/managers/shop/shop_manager.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
 
 namespace vinto::game::Ui {
 namespace {
@@ -27,6 +30,23 @@ core::Managers::Vibro::VibroManager& Vibro() {
 
 core::Managers::Shop::ShopManager& Shop() {
     return *Registry().GetManager<core::Managers::Shop::ShopManager>();
+}
+
+using core::Managers::Accessibility::AccessibilityManager;
+using core::Managers::Accessibility::BindResult;
+using core::Managers::Accessibility::TilePalette;
+
+AccessibilityManager& Accessibility() {
+    return *Registry().GetManager<AccessibilityManager>();
+}
+
+const char* SideName(core::Managers::Accessibility::SteerSide side) {
+    return side == core::Managers::Accessibility::SteerSide::Left ? "left" : "right";
+}
+
+const char* SteerButton(core::Managers::Accessibility::SteerSide side) {
+    return side == core::Managers::Accessibility::SteerSide::Left ? "SteerLeftButton"
+                                                                  : "SteerRightButton";
 }
 
 }  // namespace
@@ -55,6 +75,94 @@ void SettingsWindow::Init() {
     restore->GetGameObject().SetActive(Shop().IsRestoreSupported());
     restore->onClick.Subscribe([this] { OnIAPRestoreButtonClick(); });
     privacy->onClick.Subscribe([this] { OnPrivacyPolicyButtonClick(); });
+    InitAccessibility();
+}
+
+void SettingsWindow::Destroy() {
+    if (_capture)
+        _capture->Cancel();
+}
+
+void SettingsWindow::InitAccessibility() {
+    // On an object of its own: a press on any of the window's buttons calls a wait off.
+    _capture = GetEngine()
+                   .CreateObject("KeyCapture", &GetTransform())
+                   .AddComponent<engine::ui::KeyCapture>();
+    const auto hook = [this](const char* name, std::function<void()> action) {
+        if (auto* button = FindElement<engine::ui::Button>(name))
+            button->onClick.Subscribe(action);
+    };
+    hook("PaletteButton", [this] { OnPaletteButtonClick(); });
+    hook("UiScaleDownButton", [this] { OnUiScaleStep(-1); });
+    hook("UiScaleUpButton", [this] { OnUiScaleStep(1); });
+    hook("SteerLeftButton", [this] { OnSteerButtonClick(SteerSide::Left); });
+    hook("SteerRightButton", [this] { OnSteerButtonClick(SteerSide::Right); });
+    ShowAccessibility();
+    SetLabel("KeyHint", KEY_HINT);
+}
+
+void SettingsWindow::SetLabel(const std::string& path, const std::string& text) {
+    if (engine::Transform* found = FindElement(path))
+        if (auto* label = found->GetGameObject().GetComponentInChildren<engine::ui::Text>(true))
+            label->SetText(text);
+}
+
+void SettingsWindow::ShowAccessibility() {
+    const AccessibilityManager& settings = Accessibility();
+    SetLabel("PaletteButton.Value",
+             settings.Palette() == TilePalette::ColourBlindSafe ? "Colour-blind safe" : "Standard");
+    SetLabel("UiScaleValue", std::to_string(settings.UiScale()) + "%");
+    for (SteerSide side : {SteerSide::Left, SteerSide::Right})
+        SetLabel(std::string(SteerButton(side)) + ".Value",
+                 _capturing == side ? "..." : settings.SteerKey(side));
+}
+
+void SettingsWindow::OnPaletteButtonClick() {
+    AccessibilityManager& settings = Accessibility();
+    settings.SetPalette(settings.Palette() == TilePalette::ColourBlindSafe
+                            ? TilePalette::Standard
+                            : TilePalette::ColourBlindSafe);
+    ShowAccessibility();
+}
+
+void SettingsWindow::OnUiScaleStep(int steps) {
+    AccessibilityManager& settings = Accessibility();
+    settings.SetUiScale(settings.UiScale() + steps * AccessibilityManager::UI_SCALE_STEP);
+    ShowAccessibility();
+}
+
+void SettingsWindow::OnSteerButtonClick(SteerSide side) {
+    _capture->Begin(
+        [this, side](const std::optional<std::string>& key) { OnKeyCaptured(side, key); });
+    _capturing = side;
+    ShowAccessibility();
+    SetLabel("KeyHint",
+             std::string("Press a key for steering ") + SideName(side) + " (Esc cancels)");
+}
+
+void SettingsWindow::OnKeyCaptured(SteerSide side, const std::optional<std::string>& key) {
+    _capturing.reset();
+    std::string hint = KEY_HINT;
+    if (key) {
+        const SteerSide other = side == SteerSide::Left ? SteerSide::Right : SteerSide::Left;
+        switch (Accessibility().BindSteerKey(side, *key)) {
+            case BindResult::Bound:
+                hint = std::string("Steering ") + SideName(side) + ": " + *key;
+                break;
+            case BindResult::Swapped:
+                hint = *key + " was steering " + SideName(other) +
+                       ", so the keys swapped: " + SideName(other) + " is now " +
+                       Accessibility().SteerKey(other);
+                break;
+            case BindResult::Reserved:
+                hint = *key + " is kept for its own job: choose another key";
+                break;
+            case BindResult::Unknown:
+                break;
+        }
+    }
+    ShowAccessibility();
+    SetLabel("KeyHint", hint);
 }
 
 void SettingsWindow::ShowIcons(const std::string& button, bool enabled) {

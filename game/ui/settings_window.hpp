@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/device/accessibility_manager.hpp"
 #include "core/ui/windows/base_window.hpp"
+#include "engine/ui/key_capture.hpp"
 
 namespace vinto::game::Ui {
 
@@ -11,15 +14,26 @@ namespace vinto::game::Ui {
 /// "EnabledIcon" or "DisabledIcon"; "IAPRestoreButton" (shown only where the store can restore)
 /// restores purchases; "PrivacyPolicyButton" opens the policy in the system browser. The
 /// standard "CloseButton" closes it. The sound, restore and privacy buttons are required
-/// (Init throws std::runtime_error without them); the vibration button is optional.
+/// (Init throws std::runtime_error without them); the others are optional.
+///
+/// Accessibility (AccessibilityManager, applied at once): "PaletteButton" switches the tile
+/// palette, its "PaletteButton.Value" naming it; "UiScaleDownButton" and "UiScaleUpButton"
+/// step the UI size, shown in "UiScaleValue"; "SteerLeftButton" and "SteerRightButton" show
+/// their key in ".Value" and, pressed, bind the next key pressed (Esc calls it off; the other
+/// side's key swaps over; reserved keys are refused), telling what happened in "KeyHint".
 class SettingsWindow : public core::UI::Windows::BaseWindow {
   public:
+    static constexpr const char* KEY_HINT = "Arrow keys always steer too";
+
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
 
     void Init() override;
-    void Destroy() override {}
+    /// Calls off a key capture still waiting.
+    void Destroy() override;
 
   private:
+    using SteerSide = core::Managers::Accessibility::SteerSide;
+
     void CheckSoundIcons();
     void CheckVibroIcons();
     void OnSoundButtonClick();
@@ -28,6 +42,18 @@ class SettingsWindow : public core::UI::Windows::BaseWindow {
     void OnPrivacyPolicyButtonClick();
     /// Below `button`: "EnabledIcon" shown when `enabled`, "DisabledIcon" otherwise.
     void ShowIcons(const std::string& button, bool enabled);
+
+    void InitAccessibility();
+    void ShowAccessibility();
+    void OnPaletteButtonClick();
+    void OnUiScaleStep(int steps);
+    void OnSteerButtonClick(SteerSide side);
+    void OnKeyCaptured(SteerSide side, const std::optional<std::string>& key);
+    /// The text of the label at `path`, when the template has it.
+    void SetLabel(const std::string& path, const std::string& text);
+
+    engine::ui::KeyCapture* _capture = nullptr;
+    std::optional<SteerSide> _capturing;
 };
 
 }  // namespace vinto::game::Ui

@@ -12,6 +12,7 @@
 #include "core/ads/ads_disabler_manager.hpp"
 #include "core/ads/ads_manager.hpp"
 #include "core/analytics/analytics_manager.hpp"
+#include "core/device/accessibility_manager.hpp"
 #include "core/device/vibro_manager.hpp"
 #include "core/managers/chests_manager.hpp"
 #include "core/managers/game_manager.hpp"
@@ -66,6 +67,8 @@ class ServicesRegistry : public ::testing::Test {
         server = registry->AddManager<vinto::core::Managers::ServerManager>();
         shop = registry->AddManager<vinto::core::Managers::Shop::ShopManager>();
         vibro = registry->AddManager<vinto::core::Managers::Vibro::VibroManager>();
+        accessibility =
+            registry->AddManager<vinto::core::Managers::Accessibility::AccessibilityManager>();
         disabler = registry->AddManager<vinto::core::Managers::Ads::AdsDisablerManager>();
         privacy = registry->AddManager<vinto::core::Managers::Privacy::PrivacyManager>();
         if (consented)
@@ -107,6 +110,7 @@ class ServicesRegistry : public ::testing::Test {
     vinto::core::Managers::ServerManager* server = nullptr;
     vinto::core::Managers::Shop::ShopManager* shop = nullptr;
     vinto::core::Managers::Vibro::VibroManager* vibro = nullptr;
+    vinto::core::Managers::Accessibility::AccessibilityManager* accessibility = nullptr;
     vinto::core::Managers::Ads::AdsDisablerManager* disabler = nullptr;
     vinto::core::Managers::Privacy::PrivacyManager* privacy = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/fit_in_canvas.hpp"
 
 namespace vinto::core::UI::Windows {
 
@@ -23,6 +24,10 @@ engine::TemplatePtr BaseWindow::GetTemplate(engine::Engine& engine) {
 }
 
 void BaseWindow::Awake() {
+    // A large UI size on a small window must not push a window's panel off the screen.
+    if (engine::Transform* panel = FindElement("Canvas.Panel");
+        panel && !panel->GetGameObject().GetComponent<engine::ui::FitInCanvas>())
+        panel->GetGameObject().AddComponent<engine::ui::FitInCanvas>();
     Init();
     if (auto* close = FindElement<engine::ui::Button>("CloseButton")) {
         close->onClick.Subscribe([this] {

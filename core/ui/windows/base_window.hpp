@@ -15,7 +15,8 @@ namespace vinto::core::UI::Windows {
 
 /// The component on the root of every window template. Its creation step (Awake, when the
 /// window object is created from its template) runs Init() and wires a "CloseButton" found
-/// anywhere below the root to the click sound and Close(). Windows are opened and closed
+/// anywhere below the root to the click sound and Close(). A "Canvas.Panel" is kept on the
+/// screen (engine::ui::FitInCanvas) whatever the UI size. Windows are opened and closed
 /// through UiManager; heirs override the virtuals and name their template in GetTemplate().
 class BaseWindow : public engine::Component {
   public:

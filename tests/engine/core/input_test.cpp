@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/input.hpp"
@@ -35,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     Devices, HorizontalAxis,
     ::testing::Values(AxisCase{"AtRest", Key::Count, GamepadButton::Count, 0.0f, 0.0f},
                       AxisCase{"LeftArrow", Key::Left, GamepadButton::Count, 0.0f, -1.0f},
-                      AxisCase{"KeyD", Key::D, GamepadButton::Count, 0.0f, 1.0f},
+                      AxisCase{"RightArrow", Key::Right, GamepadButton::Count, 0.0f, 1.0f},
                       AxisCase{"DPadLeft", Key::Count, GamepadButton::DPadLeft, 0.0f, -1.0f},
                       AxisCase{"DPadRight", Key::Count, GamepadButton::DPadRight, 0.0f, 1.0f},
                       AxisCase{"StickInsideDeadZone", Key::Count, GamepadButton::Count, 0.19f,
@@ -47,6 +50,38 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"OppositesCancel", Key::Left, GamepadButton::DPadRight, 0.0f, 0.0f},
                       AxisCase{"OtherButtonsDoNotSteer", Key::Up, GamepadButton::A, 0.0f, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SteeringKeys, TheBoundKeysSteerBesideTheArrowsAndFollowARebinding) {
+    Input input;
+    input.SetNamedKey("A", true);
+    EXPECT_EQ(input.GetAxis(Axis::Horizontal), -1.0f) << "A steers left by default";
+    input.SetNamedKey("A", false);
+    input.SetNamedKey("D", true);
+    EXPECT_EQ(input.GetAxis(Axis::Horizontal), 1.0f);
+    input.SetNamedKey("D", false);
+
+    input.steering = engine::SteeringKeys{"J", "L"};
+    input.SetNamedKey("A", true);
+    EXPECT_EQ(input.GetAxis(Axis::Horizontal), 0.0f) << "the old key no longer steers";
+    input.SetNamedKey("J", true);
+    EXPECT_EQ(input.GetAxis(Axis::Horizontal), -1.0f);
+    input.SetNamedKey("J", false);
+    input.held[static_cast<int>(Key::Left)] = true;
+    EXPECT_EQ(input.GetAxis(Axis::Horizontal), -1.0f) << "the arrows always steer";
+}
+
+TEST(SteeringKeys, ANamedKeyIsPressedOnceWhileHeld) {
+    Input input;
+    input.SetNamedKey("Q", true);
+    input.SetNamedKey("Q", true);  // the platform's key repeat
+    EXPECT_EQ(input.pressedNames, std::vector<std::string>{"Q"});
+    input.BeginFrame();
+    input.SetNamedKey("Q", true);
+    EXPECT_FALSE(input.GetKeyDownByName("Q"));
+    EXPECT_TRUE(input.GetKeyByName("Q"));
+    input.SetNamedKey("Q", false);
+    EXPECT_FALSE(input.GetKeyByName("Q"));
+}
 
 TEST(GamepadState, ButtonEdgesLastOneFrameAndUnpluggingLetsGo) {
     Input input;

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         ControllerCase{"WaitingStillSteers", false, true, -0.7f, engine::Key::Count, -0.7f, 0.0f},
         ControllerCase{"HeldPointerBeatsKeys", true, true, 0.2f, engine::Key::Left, 0.2f, 1.0f},
         ControllerCase{"LeftArrow", true, false, 0.0f, engine::Key::Left, -1.0f, 1.0f},
-        ControllerCase{"KeyD", true, false, 0.0f, engine::Key::D, 1.0f, 1.0f},
+        ControllerCase{"RightArrow", true, false, 0.0f, engine::Key::Right, 1.0f, 1.0f},
         ControllerCase{"NoKeysNoPointer", true, false, 0.0f, engine::Key::Count, 0.0f, 1.0f},
         ControllerCase{"GamepadStick", true, false, 0.0f, engine::Key::Count, -0.5f, 1.0f, -0.6f},
         ControllerCase{"StickInDeadZone", true, false, 0.3f, engine::Key::Count, 0.3f, 1.0f, 0.1f},

@@ -43,6 +43,10 @@ class BotWatcherTest : public MatchTest {
         engine->GetInput().pressed[static_cast<int>(key)] = true;
         Frame();
     }
+    void Press(const std::string& keyName) {
+        engine->GetInput().pressedNames.push_back(keyName);
+        Frame();
+    }
     void PressPad(engine::GamepadButton button) {
         engine->GetInput().gamepad.pressed[static_cast<int>(button)] = true;
         Frame();
@@ -88,7 +92,10 @@ TEST_F(BotWatcherTest, KeysAndShoulderButtonsStepThroughTheBotsInOrderAndTheCame
     int expected = TargetIndex();
     ASSERT_GE(expected, 0) << "the director watches a bot after the loss";
     for (int step = 0; step < count + 1; ++step) {
-        Press(step % 2 ? engine::Key::D : engine::Key::Right);
+        if (step % 2)
+            Press(std::string("D"));
+        else
+            Press(engine::Key::Right);
         expected = (expected + 1) % count;
         ASSERT_EQ(TargetIndex(), expected) << "step " << step;
     }
@@ -97,7 +104,7 @@ TEST_F(BotWatcherTest, KeysAndShoulderButtonsStepThroughTheBotsInOrderAndTheCame
     PressPad(engine::GamepadButton::RightShoulder);
     EXPECT_EQ(TargetIndex(), expected);
     PressPad(engine::GamepadButton::LeftShoulder);
-    Press(engine::Key::A);
+    Press(std::string("A"));
     EXPECT_EQ(TargetIndex(), (expected + count - 2) % count);
     EXPECT_EQ(Watcher().ManualTarget(), Target());
 
@@ -140,8 +147,9 @@ TEST_F(BotWatcherTest, NothingHappensWhileThePlayerIsStillInTheMatch) {
     EXPECT_FALSE(Pill()->ActiveSelf()) << "main menu";
     PlayUntilStart();
     engine::Object* user = &director->UserCharacter()->GetGameObject();
-    for (auto key : {engine::Key::Right, engine::Key::Left, engine::Key::D})
-        Press(key);
+    Press(engine::Key::Right);
+    Press(engine::Key::Left);
+    Press(std::string("D"));
     PressPad(engine::GamepadButton::RightShoulder);
     EXPECT_EQ(Target(), user);
     EXPECT_EQ(Watcher().ManualTarget(), nullptr);

@@ -4,20 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include "core/device/accessibility_manager.hpp"
 #include "core/device/sound_manager.hpp"
 #include "core/device/vibro_manager.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/ui/settings_window.hpp"
 #include "tests/game/ui/windows_fixture.hpp"
 
 namespace hexfall::test {
 namespace {
 
+using vinto::core::Managers::Accessibility::SteerSide;
+using vinto::core::Managers::Accessibility::TilePalette;
 using vinto::game::Ui::SettingsWindow;
 
 class SettingsWindowTest : public WindowsTest {
   protected:
     vinto::core::Sound::SoundManager& Sounds() {
         return *registry->GetManager<vinto::core::Sound::SoundManager>();
+    }
+    /// A key as the window layer reports it, for one frame: by name, and Esc also by meaning.
+    void PressKey(const std::string& name) {
+        engine::Input& input = engine->GetInput();
+        const bool escape = name == "Escape";
+        input.SetNamedKey(name, true);
+        if (escape)
+            input.pressed[static_cast<int>(engine::Key::Escape)] = true;
+        Frames(1);
+        input.BeginFrame();
+        input.SetNamedKey(name, false);
     }
 };
 
@@ -77,6 +92,79 @@ TEST_F(SettingsWindowTest, OnAStoreThatCannotRestoreTheRestoreButtonIsHidden) {
     engine::Object& window = Open<SettingsWindow>();
     EXPECT_FALSE(Shown(window, "IAPRestoreButton"));
     EXPECT_TRUE(Shown(window, "PrivacyPolicyButton"));
+}
+
+TEST_F(SettingsWindowTest, ThePaletteButtonSwitchesThePaletteAndNamesIt) {
+    Boot();
+    engine::Object& window = Open<SettingsWindow>();
+    EXPECT_EQ(TextOf(window, "PaletteButton.Value.Text"), "Standard");
+    Click(window, "PaletteButton");
+    EXPECT_EQ(accessibility->Palette(), TilePalette::ColourBlindSafe);
+    EXPECT_EQ(TextOf(window, "PaletteButton.Value.Text"), "Colour-blind safe");
+    Click(window, "PaletteButton");
+    EXPECT_EQ(accessibility->Palette(), TilePalette::Standard);
+}
+
+TEST_F(SettingsWindowTest, TheUiSizeStepsWithinItsRangeAndReachesTheCanvasesAtOnce) {
+    Boot();
+    engine::Object& window = Open<SettingsWindow>();
+    auto& canvases = engine->GetSubsystem<engine::ui::UiSystem>();
+    for (int step = 0; step < 12; ++step)
+        Click(window, "UiScaleUpButton");
+    EXPECT_EQ(accessibility->UiScale(), 150);
+    EXPECT_EQ(TextOf(window, "UiScaleValue"), "150%");
+    EXPECT_FLOAT_EQ(canvases.UiScale(), 1.5f);
+    for (int step = 0; step < 20; ++step)
+        Click(window, "UiScaleDownButton");
+    EXPECT_EQ(accessibility->UiScale(), 75);
+    EXPECT_EQ(TextOf(window, "UiScaleValue"), "75%");
+    EXPECT_FLOAT_EQ(canvases.UiScale(), 0.75f);
+}
+
+TEST_F(SettingsWindowTest, ASteeringButtonTakesTheNextKeyAndTheAxisFollowsIt) {
+    Boot();
+    engine::Object& window = Open<SettingsWindow>();
+    EXPECT_EQ(TextOf(window, "SteerLeftButton.Value.Text"), "A");
+    Click(window, "SteerLeftButton");
+    EXPECT_EQ(TextOf(window, "SteerLeftButton.Value.Text"), "...");
+    PressKey("J");
+    EXPECT_EQ(accessibility->SteerKey(SteerSide::Left), "J");
+    EXPECT_EQ(TextOf(window, "SteerLeftButton.Value.Text"), "J");
+
+    engine::Input& input = engine->GetInput();
+    input.SetNamedKey("J", true);
+    EXPECT_EQ(input.GetAxis(engine::Axis::Horizontal), -1.0f);
+    input.SetNamedKey("J", false);
+    input.SetNamedKey("A", true);
+    EXPECT_EQ(input.GetAxis(engine::Axis::Horizontal), 0.0f) << "A no longer steers";
+    input.SetNamedKey("A", false);
+}
+
+TEST_F(SettingsWindowTest, EscCancelsACaptureAndReservedOrTakenKeysAreExplained) {
+    Boot();
+    engine::Object& window = Open<SettingsWindow>();
+    Click(window, "SteerRightButton");
+    PressKey("Escape");
+    EXPECT_FALSE(engine->GetApplication().quitRequested) << "Esc cancels rather than quits";
+    EXPECT_TRUE(ui->HasWindow<SettingsWindow>());
+    EXPECT_EQ(accessibility->SteerKey(SteerSide::Right), "D");
+    EXPECT_EQ(TextOf(window, "SteerRightButton.Value.Text"), "D");
+    EXPECT_EQ(TextOf(window, "KeyHint"), SettingsWindow::KEY_HINT);
+
+    Click(window, "SteerRightButton");
+    PressKey("Space");
+    EXPECT_EQ(accessibility->SteerKey(SteerSide::Right), "D");
+    EXPECT_TRUE(ui->HasWindow<SettingsWindow>()) << "Space pressed no button";
+    EXPECT_NE(TextOf(window, "KeyHint").find("Space"), std::string::npos);
+
+    Click(window, "SteerRightButton");
+    PressKey("A");
+    EXPECT_EQ(accessibility->SteerKey(SteerSide::Right), "A");
+    EXPECT_EQ(accessibility->SteerKey(SteerSide::Left), "D") << "the keys swap";
+    EXPECT_EQ(TextOf(window, "SteerLeftButton.Value.Text"), "D");
+    EXPECT_EQ(TextOf(window, "SteerRightButton.Value.Text"), "A");
+    EXPECT_NE(TextOf(window, "KeyHint").find("swap"), std::string::npos)
+        << TextOf(window, "KeyHint");
 }
 
 }  // namespace
