@@ -39,13 +39,14 @@ Canvas& Canvas::SortingCanvas() {
 
 float Canvas::ScaleFactor() {
     Canvas& root = RootCanvas();
+    const float fit = root.fitScale > 0 ? root.fitScale : 1.0f;
     if (root.scaleMode == CanvasScaleMode::ConstantPixelSize)
-        return root.scaleFactor > 0 ? root.scaleFactor : 1.0f;
+        return (root.scaleFactor > 0 ? root.scaleFactor : 1.0f) * fit;
     const Screen& screen = GetEngine().GetScreen();
     const auto* ui = GetEngine().FindSubsystem<UiSystem>();
     return CanvasScale(Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)),
                        root.referenceResolution, root.matchWidthOrHeight) *
-           (ui ? ui->UiScale() : 1.0f);
+           (ui && root.followsUiScale ? ui->UiScale() : 1.0f) * fit;
 }
 
 Vec2 Canvas::CanvasSize() {
@@ -73,6 +74,7 @@ void Canvas::Deserialize(FieldReader& fields) {
     fields.Read("referenceResolution", referenceResolution);
     fields.Read("matchWidthOrHeight", matchWidthOrHeight);
     fields.Read("besideWindows", besideWindows);
+    fields.Read("followsUiScale", followsUiScale);
 }
 
 void CanvasGroup::Deserialize(FieldReader& fields) {

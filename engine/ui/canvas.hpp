@@ -9,8 +9,8 @@ namespace engine::ui {
 
 enum class CanvasScaleMode : std::uint8_t {
     ConstantPixelSize,    ///< one canvas unit is `scaleFactor` pixels
-    ScaleWithScreenSize,  ///< units follow the reference resolution (see CanvasScale) and the
-                          ///< player's UI size (UiSystem::UiScale)
+    ScaleWithScreenSize,  ///< units follow the reference resolution (see CanvasScale) and,
+                          ///< unless the canvas says not, the player's UI size
 };
 
 /// A surface of UI drawn over the 3D scene. A canvas with no canvas above it is a root canvas:
@@ -30,6 +30,12 @@ class Canvas : public Component {
     /// A strip beside the game (an ad banner) rather than a window over it: it never stands in
     /// front of the way-on button of the windows below. Field in files: "besideWindows".
     bool besideWindows = false;
+    /// On a root canvas: whether the player's UI size (UiSystem::UiScale) applies. Field in
+    /// files: "followsUiScale".
+    bool followsUiScale = true;
+    /// On a root canvas, shrinks everything on it (texts and corners too) by this factor, 1 as
+    /// designed; FitInCanvas sets it so that a window fits a small screen.
+    float fitScale = 1.0f;
 
     [[nodiscard]] bool IsRootCanvas() const;
     [[nodiscard]] Canvas& RootCanvas();

@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
-#include "engine/core/transform.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine::ui {
 namespace {
 
-/// How far a length may grow from `extent` before passing `room`: 1 when there is no extent.
-float Room(float room, float extent) {
-    return extent > 0.0f ? room / extent : 1.0f;
+/// How far `length` may be scaled to fit in `room`: 1 when it has no length.
+float Room(float room, float length) {
+    return length > 0.0f ? std::max(room, 0.0f) / length : 1.0f;
+}
+
+/// How far to move [low, high] to lie inside [min, max]; centred when it cannot.
+float Shift(float low, float high, float min, float max) {
+    if (high - low > max - min)
+        return (min + max - low - high) * 0.5f;
+    if (low < min)
+        return min - low;
+    if (high > max)
+        return max - high;
+    return 0.0f;
 }
 
 }  // namespace
@@ -21,16 +33,28 @@ void FitInCanvas::LateUpdate() {
     Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
     if (!canvas)
         return;
-    Transform& transform = GetTransform();
-    transform.SetLocalScale(Vec3(1.0f));
-    const Rect r = rect->CanvasRect();
-    const Vec2 size = canvas->RootCanvas().CanvasSize();
-    const Vec2 pivot(r.x + r.width * rect->pivot.x, r.y + r.height * rect->pivot.y);
-    const float fit = std::min({1.0f, Room(pivot.x - margin, pivot.x - r.x),
-                                Room(size.x - margin - pivot.x, r.x + r.width - pivot.x),
-                                Room(pivot.y - margin, pivot.y - r.y),
-                                Room(size.y - margin - pivot.y, r.y + r.height - pivot.y)});
-    transform.SetLocalScale(Vec3(std::max(fit, 0.0f), std::max(fit, 0.0f), 1.0f));
+    if (!_hasDesign) {
+        _designedPosition = rect->anchoredPosition;
+        _hasDesign = true;
+    }
+    Canvas& root = canvas->RootCanvas();
+    root.fitScale = 1.0f;
+    rect->anchoredPosition = _designedPosition;
+
+    // Everything in window pixels: the element as designed and the room the screen and an ad
+    // banner leave, less the margin.
+    const float designed = root.ScaleFactor();
+    const Rect wanted = rect->ScreenRect();
+    const Rect area = GetEngine().GetSubsystem<UiSystem>().WindowArea();
+    const float edge = margin * designed;
+    root.fitScale = std::min({1.0f, Room(area.width - 2 * edge, wanted.width),
+                              Room(area.height - 2 * edge, wanted.height)});
+
+    const Rect shown = rect->ScreenRect();
+    const Vec2 shift(
+        Shift(shown.x, shown.x + shown.width, area.x + edge, area.x + area.width - edge),
+        Shift(shown.y, shown.y + shown.height, area.y + edge, area.y + area.height - edge));
+    rect->anchoredPosition = _designedPosition + shift / root.ScaleFactor();
 }
 
 }  // namespace engine::ui

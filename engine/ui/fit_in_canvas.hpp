@@ -1,19 +1,26 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine::ui {
 
-/// Keeps its element on the screen: when the element at its designed size would reach closer
-/// than `margin` to an edge of its root canvas (a large UI size on a small window), it is
-/// scaled down about its pivot until it fits; otherwise its scale is 1. It owns the element's
-/// local scale, so nothing else should tween that scale. Runs in LateUpdate, before the UI is
-/// laid out for drawing.
+/// Keeps its element on the screen: when the element at its designed size and place would come
+/// closer than `margin` to an edge of the screen, or to an ad banner along one
+/// (UiSystem::WindowArea), as a large UI size on a small window makes it, its root canvas is
+/// shrunk just enough (Canvas::fitScale, so texts shrink with their boxes) and the element is
+/// moved inside. It owns that scale and the element's anchored position (taken as designed when
+/// it first runs); use one per root canvas, on an element whose parent is the canvas (a
+/// window's panel). Runs in LateUpdate, before the UI is laid out for drawing.
 class FitInCanvas : public Component {
   public:
     float margin = 12.0f;  ///< canvas units
 
     void LateUpdate() override;
+
+  private:
+    bool _hasDesign = false;
+    Vec2 _designedPosition{0.0f};
 };
 
 }  // namespace engine::ui

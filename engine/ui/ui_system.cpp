@@ -231,6 +231,30 @@ void UiSystem::RouteShortcuts() {
         PressWayOn();
 }
 
+Rect UiSystem::WindowArea() const {
+    const Screen& screen = _engine.GetScreen();
+    const auto height = static_cast<float>(screen.height);
+    float bottom = 0.0f, top = height;
+    for (const auto& [canvas, sequence] : _canvases) {
+        if (!canvas->besideWindows || !canvas->IsActiveAndEnabled())
+            continue;
+        for (const Transform* child : canvas->GetTransform().Children()) {
+            const Object& object = child->GetGameObject();
+            const auto* rect = object.GetComponent<RectTransform>();
+            if (!rect || !object.ActiveInHierarchy())
+                continue;
+            // A strip lies along an edge when it reaches it; it takes the screen up to its
+            // other side.
+            const Rect r = rect->ScreenRect();
+            if (r.y <= 0.5f)
+                bottom = std::max(bottom, r.y + r.height);
+            else if (r.y + r.height >= height - 0.5f)
+                top = std::min(top, r.y);
+        }
+    }
+    return Rect{0.0f, bottom, static_cast<float>(screen.width), std::max(top - bottom, 0.0f)};
+}
+
 void UiSystem::SetUiScale(float scale) {
     if (std::isfinite(scale) && scale > 0.0f)
         _uiScale = scale;

@@ -86,6 +86,11 @@ class UiSystem : public Subsystem {
     /// A value that is not a positive finite number is ignored.
     void SetUiScale(float scale);
 
+    /// The part of the screen (window pixels) left to the windows: the screen less the strips
+    /// beside the windows (canvases with `besideWindows`, an ad banner) that lie along its top
+    /// or bottom edge.
+    [[nodiscard]] Rect WindowArea() const;
+
     /// Pixels the held pointer must move before a drag starts.
     float dragThreshold = 10.0f;
 

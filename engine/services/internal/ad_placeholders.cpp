@@ -45,7 +45,10 @@ ui::Text* Label(Engine& engine, Object& parent, std::string name, const Box& box
 Object& Root(Engine& engine, const char* name) {
     Object& root = engine.CreateObject(name);
     root.AddComponent<ui::RectTransform>();
-    root.AddComponent<ui::Canvas>()->sortingOrder = kAdSortingOrder;
+    auto* canvas = root.AddComponent<ui::Canvas>();
+    canvas->sortingOrder = kAdSortingOrder;
+    // An ad is the network's, sized as the network sizes it: the game's UI size leaves it be.
+    canvas->followsUiScale = false;
     engine.DontDestroyOnLoad(root);
     return root;
 }

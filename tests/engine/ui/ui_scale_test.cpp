@@ -25,11 +25,13 @@ class UiScaleTest : public UiTest {
     }
 };
 
-TEST_F(UiScaleTest, TheUiSizeMultipliesScreenFittedCanvasesOnly) {
+TEST_F(UiScaleTest, TheUiSizeMultipliesScreenFittedCanvasesThatFollowIt) {
     auto* fitted = MakeCanvas("Fitted").GetComponent<engine::ui::Canvas>();
     auto* fixed = MakeCanvas("Fixed").GetComponent<engine::ui::Canvas>();
     fixed->scaleMode = engine::ui::CanvasScaleMode::ConstantPixelSize;
     fixed->scaleFactor = 1.0f;
+    auto* notOurs = MakeCanvas("Ad").GetComponent<engine::ui::Canvas>();
+    notOurs->followsUiScale = false;
     const float designed = fitted->ScaleFactor();
     EXPECT_NEAR(designed, 2.0f / 3.0f, 1e-4f);
 
@@ -37,6 +39,7 @@ TEST_F(UiScaleTest, TheUiSizeMultipliesScreenFittedCanvasesOnly) {
     EXPECT_NEAR(fitted->ScaleFactor(), designed * 1.5f, 1e-4f);
     EXPECT_NEAR(fitted->CanvasSize().y, 720.0f, 0.1f) << "at 150 % a unit is a pixel here";
     EXPECT_EQ(fixed->ScaleFactor(), 1.0f);
+    EXPECT_NEAR(notOurs->ScaleFactor(), designed, 1e-4f);
 
     for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
         Ui().SetUiScale(bad);
@@ -47,16 +50,39 @@ TEST_F(UiScaleTest, TheUiSizeMultipliesScreenFittedCanvasesOnly) {
 TEST_F(UiScaleTest, APanelTooLargeForTheScreenShrinksToFitAndGrowsBackWhenThereIsRoom) {
     engine::Object& canvas = MakeCanvas("Window");
     engine::ui::RectTransform& panel = CentredPanel(canvas, {900, 900});
-    Ui().SetUiScale(1.5f);  // the canvas is 1280 x 720 units
+    Ui().SetUiScale(1.5f);  // a pixel per unit: the panel wants 900 of the 720 pixels
     Frame();
-    const engine::Rect shown = panel.CanvasRect();
+    const engine::Rect shown = panel.ScreenRect();
     EXPECT_NEAR(shown.height, 700.0f, 0.5f) << "720 less the margin on both sides";
     EXPECT_NEAR(shown.y, 10.0f, 0.5f);
     EXPECT_NEAR(shown.x + shown.width / 2, 640.0f, 0.5f) << "still centred";
+    EXPECT_NEAR(panel.ScaleFactor(), 700.0f / 900.0f, 1e-4f)
+        << "the whole canvas shrinks, so its texts shrink with their boxes";
 
-    Ui().SetUiScale(1.0f);  // 1920 x 1080 units: the panel fits as designed
+    Ui().SetUiScale(1.0f);  // 2/3 pixel per unit: 600 pixels fit
     Frame();
-    EXPECT_NEAR(panel.CanvasRect().height, 900.0f, 0.5f);
+    EXPECT_NEAR(panel.ScreenRect().height, 600.0f, 0.5f);
+    EXPECT_NEAR(panel.ScaleFactor(), 2.0f / 3.0f, 1e-4f);
+}
+
+TEST_F(UiScaleTest, APanelKeepsClearOfABannerAlongTheBottom) {
+    engine::Object& banner = MakeCanvas("Banner", 100);
+    banner.GetComponent<engine::ui::Canvas>()->besideWindows = true;
+    auto& strip =
+        *MakeElement(banner, "Strip", {0, 0, 0, 150}).GetComponent<engine::ui::RectTransform>();
+    strip.anchorMax = {1.0f, 0.0f};  // the full width, 150 units (pixels) tall
+    engine::Object& canvas = MakeCanvas("Window");
+    engine::ui::RectTransform& panel = CentredPanel(canvas, {1000, 500});
+    Ui().SetUiScale(1.5f);  // a pixel per unit, the bottom 150 taken by the banner
+    Frame();
+    EXPECT_NEAR(Ui().WindowArea().y, 150.0f, 0.5f);
+    const engine::Rect shown = panel.ScreenRect();
+    EXPECT_NEAR(shown.height, 500.0f, 0.5f) << "it fits above the banner unscaled";
+    EXPECT_NEAR(shown.y, 160.0f, 0.5f) << "moved up to clear the banner and the margin";
+
+    banner.SetActive(false);
+    Frame();
+    EXPECT_NEAR(panel.ScreenRect().y, 110.0f, 0.5f) << "back in the middle without a banner";
 }
 
 }  // namespace
