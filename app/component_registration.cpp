@@ -39,6 +39,7 @@
 #include "engine/render/water_surface.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/fit_in_canvas.hpp"
 #include "engine/ui/horizontal_layout_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -114,6 +115,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<engine::ui::RectTransform>("RectTransform");
     types.Register<engine::ui::Canvas>("Canvas");
     types.Register<engine::ui::CanvasGroup>("CanvasGroup");
+    types.Register<engine::ui::FitInCanvas>("FitInCanvas");
     types.Register<engine::ui::RectMask>("RectMask");
     types.Register<engine::ui::Image>("Image");
     types.Register<engine::ui::Text>("Text");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/field_reader.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -45,16 +46,26 @@ void FitInCanvas::LateUpdate() {
     // banner leave, less the margin.
     const float designed = root.ScaleFactor();
     const Rect wanted = rect->ScreenRect();
-    const Rect area = GetEngine().GetSubsystem<UiSystem>().WindowArea();
+    const Screen& screen = GetEngine().GetScreen();
+    const Rect area = clearOfBanners ? GetEngine().GetSubsystem<UiSystem>().WindowArea()
+                                     : Rect{0.0f, 0.0f, static_cast<float>(screen.width),
+                                            static_cast<float>(screen.height)};
     const float edge = margin * designed;
-    root.fitScale = std::min({1.0f, Room(area.width - 2 * edge, wanted.width),
-                              Room(area.height - 2 * edge, wanted.height)});
+    root.fitScale =
+        std::min({1.0f, Room(area.width - 2 * edge, std::max(wanted.width, minSize.x * designed)),
+                  Room(area.height - 2 * edge, std::max(wanted.height, minSize.y * designed))});
 
     const Rect shown = rect->ScreenRect();
     const Vec2 shift(
         Shift(shown.x, shown.x + shown.width, area.x + edge, area.x + area.width - edge),
         Shift(shown.y, shown.y + shown.height, area.y + edge, area.y + area.height - edge));
     rect->anchoredPosition = _designedPosition + shift / root.ScaleFactor();
+}
+
+void FitInCanvas::Deserialize(FieldReader& fields) {
+    fields.Read("margin", margin);
+    fields.Read("minSize", minSize);
+    fields.Read("clearOfBanners", clearOfBanners);
 }
 
 }  // namespace engine::ui

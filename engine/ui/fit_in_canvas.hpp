@@ -12,11 +12,20 @@ namespace engine::ui {
 /// moved inside. It owns that scale and the element's anchored position (taken as designed when
 /// it first runs); use one per root canvas, on an element whose parent is the canvas (a
 /// window's panel). Runs in LateUpdate, before the UI is laid out for drawing.
+///
+/// A layout that stretches over the whole canvas (a full-screen window) names in `minSize` the
+/// least room it was laid out for: the canvas then shrinks so that it keeps at least that.
 class FitInCanvas : public Component {
   public:
     float margin = 12.0f;  ///< canvas units
+    /// The least room the element needs, canvas units; 0 takes its own size.
+    Vec2 minSize{0.0f};
+    /// Whether an ad banner along an edge takes room (false for a layout that leaves its own).
+    bool clearOfBanners = true;
 
     void LateUpdate() override;
+    /// Fields: "margin", "minSize", "clearOfBanners".
+    void Deserialize(FieldReader& fields) override;
 
   private:
     bool _hasDesign = false;

@@ -38,7 +38,11 @@ void KeyCapture::OnUpdateSelected(const Input& input) {
 }
 
 void KeyCapture::OnDisable() {
-    Cancel();
+    // Going away (a window torn down, the game quitting) drops the wait without calling back:
+    // whoever waited may be going away too.
+    _done = nullptr;
+    if (auto* system = GetEngine().FindSubsystem<UiSystem>(); system && system->Selected() == this)
+        system->SetSelected(nullptr);
 }
 
 void KeyCapture::Finish(const std::optional<std::string>& key) {

@@ -12,8 +12,9 @@ namespace engine::ui {
 /// Catches the next key pressed, by name (Input::pressedNames), for a key-binding button.
 /// Begin() gives it the UI's keyboard, so the UI's own keys (Enter, Space, Esc) do nothing
 /// while it waits. The wait ends once: with the key's name, or with none when Esc is pressed,
-/// the pointer is pressed elsewhere, Cancel() is called or the component is disabled. A press
-/// on its object or below it does not count as elsewhere: give it an object of its own.
+/// the pointer is pressed elsewhere or Cancel() is called. A press on its object or below it
+/// does not count as elsewhere: give it an object of its own. Disabling it drops the wait
+/// without calling back.
 class KeyCapture : public Component, public SelectHandler {
   public:
     /// Called once per Begin(): the key's name, or none when the wait was called off.

@@ -80,5 +80,14 @@ TEST_F(KeyCaptureTest, APressElsewhereOrANewBeginCallsTheWaitOff) {
     EXPECT_EQ(results[2], std::optional<std::string>("K"));
 }
 
+TEST_F(KeyCaptureTest, DisablingDropsTheWaitWithoutCallingBackAndGivesTheKeysBack) {
+    Begin();
+    capture->GetGameObject().SetActive(false);
+    EXPECT_FALSE(capture->IsCapturing());
+    EXPECT_TRUE(results.empty()) << "whoever waited may be going away";
+    Press("Return", engine::Key::Enter);
+    EXPECT_EQ(wayOnClicks, 1);
+}
+
 }  // namespace
 }  // namespace hexfall::test

@@ -85,5 +85,21 @@ TEST_F(UiScaleTest, APanelKeepsClearOfABannerAlongTheBottom) {
     EXPECT_NEAR(panel.ScreenRect().y, 110.0f, 0.5f) << "back in the middle without a banner";
 }
 
+TEST_F(UiScaleTest, AFullScreenLayoutKeepsTheLeastRoomItWasLaidOutFor) {
+    engine::Object& canvas = MakeCanvas("Shop");
+    engine::Object& area = engine.CreateObject("SafeArea", &canvas.GetTransform());
+    area.AddComponent<engine::ui::RectTransform>()->Stretch();
+    auto* fit = area.AddComponent<engine::ui::FitInCanvas>();
+    fit->minSize = {0.0f, 1000.0f};
+    fit->margin = 0.0f;
+    Ui().SetUiScale(1.5f);  // 720 units tall: too short
+    Frame();
+    engine::ui::Canvas& shop = *canvas.GetComponent<engine::ui::Canvas>();
+    EXPECT_NEAR(shop.CanvasSize().y, 1000.0f, 0.5f);
+    Ui().SetUiScale(1.0f);  // 1080 units: room enough
+    Frame();
+    EXPECT_NEAR(shop.CanvasSize().y, 1080.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace hexfall::test
