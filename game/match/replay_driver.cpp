@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/level/character.hpp"
+#include "game/level/horizontal_joystick.hpp"
 #include "game/level/user_controller.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
@@ -16,6 +17,9 @@ void ReplayDriver::MatchSetUp(DefaultNamespace::SampleSceneManager& director) {
     if (Level::Character* user = director.UserCharacter())
         if (auto* hands = user->GetGameObject().GetComponent<Level::UserController>())
             hands->SetEnabled(false);
+    // Nobody steers: the joystick would only say otherwise.
+    if (auto* joystick = GetEngine().FindObjectOfType<Level::HorizontalJoystick>())
+        joystick->GetGameObject().SetActive(false);
 }
 
 bool ReplayDriver::Finished() const {

@@ -67,7 +67,7 @@ void SampleSceneManager::Init() {
     _bots.clear();
 
     auto& ads = match::Ads();
-    if (UserPlays && !ads.InterstitialDisabled()) {
+    if (UserPlays && !_replay && !ads.InterstitialDisabled()) {
         // The ad provider reports a banner on screen, never a loaded one: the report follows
         // the banner being shown.
         _bannerSubscription = ads.OnBannerShown.Subscribe([this] { OnBannerShown(); });
