@@ -18,7 +18,7 @@ void ReplayDriver::MatchSetUp(DefaultNamespace::SampleSceneManager& director) {
         if (auto* hands = user->GetGameObject().GetComponent<Level::UserController>())
             hands->SetEnabled(false);
     // Nobody steers: the joystick would only say otherwise.
-    if (auto* joystick = GetEngine().FindObjectOfType<Level::HorizontalJoystick>())
+    if (auto* joystick = GetEngine().FindObjectOfType<Level::HorizontalJoystick>(true))
         joystick->GetGameObject().SetActive(false);
 }
 
