@@ -10,9 +10,12 @@
 #include "app/game_app.hpp"
 #include "app/match_eliminations.hpp"
 #include "app/options.hpp"
+#include "core/managers/game_manager.hpp"
 #include "engine/core/engine.hpp"
+#include "game/level/character.hpp"
 #include "game/match/autoplay_driver.hpp"
 #include "game/match/replay_file.hpp"
+#include "game/match/sample_scene_manager.hpp"
 #include "tests/e2e/hexfall_process.hpp"
 #include "tests/e2e/run_in_process.hpp"
 #include "tests/support/sanitized.hpp"
@@ -118,6 +121,50 @@ TEST(ReplayTest, UnevenFrameTimesReplayAsTheyWere) {
               recorded.frames.end())
         << "the hitch is kept as it was given, not as the engine clamped it";
 
+    const auto [replayed, code] = Replay(LastReplay(dir));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(LastEliminations(replayed), expected);
+}
+
+// A person's match: Play pressed as a frame begins (as a click is), the arrow keys steering,
+// frames of uneven length; the replay drives the car with what the keys gave it.
+TEST(ReplayTest, APersonsMatchReplaysToTheSamePlacesAndTimes) {
+    TempDir dir;
+    // Past the first match's fly-in: Play brings the first bot at once.
+    ASSERT_EQ(Autoplay(dir, 1, 2).second, 0);
+    Options options;
+    options.headless = true;
+    options.seed = 8;
+    options.assetDir = AssetDir();
+    options.dataDir = dir.Path();
+    std::vector<std::string> expected;
+    {
+        std::unique_ptr<engine::Engine> engine = BootGame(options);
+        MatchEliminations eliminations(*engine);
+        engine::Input& input = engine->GetInput();
+        auto* registry = vinto::core::Managers::GameManager::instance();
+        double lostAt = -1.0;
+        for (int frame = 0; frame < 60 * 60 * 5; ++frame) {
+            auto* director = registry->HasManager<DefaultNamespace::SampleSceneManager>()
+                                 ? registry->GetManager<DefaultNamespace::SampleSceneManager>()
+                                 : nullptr;
+            if (frame == 40)
+                director->StartMatch();
+            input.held[static_cast<int>(engine::Key::Right)] = frame / 45 % 3 == 0;
+            input.held[static_cast<int>(engine::Key::Left)] = frame / 45 % 3 == 1;
+            engine->Tick(frame % 3 == 0 ? 0.021f : 1.0f / 75.0f);
+            eliminations.AfterTick();
+            const double now = engine->GetTime().time;
+            if (lostAt < 0.0 && frame > 40 && director && !director->UserCharacter())
+                lostAt = now;
+            if (lostAt >= 0.0 && now - lostAt > 10.0)
+                break;
+        }
+        ASSERT_GE(lostAt, 0.0) << "the player fell out";
+        engine->NotifyQuit();
+        expected = eliminations.TakeLines();
+    }
+    ASSERT_GE(expected.size(), 2u);
     const auto [replayed, code] = Replay(LastReplay(dir));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(LastEliminations(replayed), expected);
