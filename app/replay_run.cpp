@@ -59,6 +59,23 @@ int RunReplayHeadless(engine::Engine& engine, ReplayDriver& driver, const Option
 
 }  // namespace
 
+BootedReplay BootReplay(const Options& options, vinto::game::match::Replay recording) {
+    // A copy of the record in memory: whatever the replayed match does to it is never saved.
+    Options scratch = options;
+    scratch.dataDir.clear();
+    BootedReplay booted;
+    booted.engine = BootGame(scratch, [&](engine::Engine& engine) {
+        for (const auto& [key, value] : recording.prefs)
+            engine.GetPrefs().SetString(key, value);
+        // Before the scene's characters: its physics step comes before their vehicles'.
+        engine::Object& object = engine.CreateObject("Replay");
+        engine.DontDestroyOnLoad(object);
+        booted.driver = object.AddComponent<ReplayDriver>();
+        booted.driver->Recording = std::move(recording);
+    });
+    return booted;
+}
+
 int RunReplay(const Options& options) {
     vinto::game::match::Replay recording;
     try {
@@ -69,19 +86,9 @@ int RunReplay(const Options& options) {
     const engine::LogLevel logLevel = engine::log::MinimumLevel();
     if (options.headless && !options.verbose)
         engine::log::SetMinimumLevel(engine::LogLevel::Warning);
-    // A copy of the record in memory: whatever the replayed match does to it is never saved.
-    Options scratch = options;
-    scratch.dataDir.clear();
-    ReplayDriver* driver = nullptr;
-    const std::unique_ptr<engine::Engine> engine = BootGame(scratch, [&](engine::Engine& booted) {
-        for (const auto& [key, value] : recording.prefs)
-            booted.GetPrefs().SetString(key, value);
-        // Before the scene's characters: its physics step comes before their vehicles'.
-        engine::Object& object = booted.CreateObject("Replay");
-        booted.DontDestroyOnLoad(object);
-        driver = object.AddComponent<ReplayDriver>();
-        driver->Recording = std::move(recording);
-    });
+    BootedReplay booted = BootReplay(options, std::move(recording));
+    engine::Engine* engine = booted.engine.get();
+    ReplayDriver* driver = booted.driver;
     MatchEliminations eliminations(*engine);
     int code = 0;
     if (options.headless) {

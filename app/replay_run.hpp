@@ -1,12 +1,28 @@
 #pragma once
 
+#include <memory>
+
+#include "game/match/replay_file.hpp"
+
 namespace engine {
 class Engine;
+}
+namespace vinto::game::match {
+class ReplayDriver;
 }
 
 namespace hexfall {
 
 struct Options;
+
+/// A game booted to play `recording` back: its store is a copy of the recorded one in memory
+/// (no data directory) and its ReplayDriver exists before the scene. Run it with the driver's
+/// BeginFrame as each frame's delta.
+struct BootedReplay {
+    std::unique_ptr<engine::Engine> engine;
+    vinto::game::match::ReplayDriver* driver = nullptr;
+};
+BootedReplay BootReplay(const Options& options, vinto::game::match::Replay recording);
 
 /// `hexfall --replay FILE`: plays the recorded match back on a copy of the record it was played
 /// with, kept in memory (nothing is saved, the data directory is not touched). With --headless it

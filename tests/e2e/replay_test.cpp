@@ -10,10 +10,12 @@
 #include "app/game_app.hpp"
 #include "app/match_eliminations.hpp"
 #include "app/options.hpp"
+#include "app/replay_run.hpp"
 #include "core/managers/game_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "game/level/character.hpp"
 #include "game/match/autoplay_driver.hpp"
+#include "game/match/replay_driver.hpp"
 #include "game/match/replay_file.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "tests/e2e/hexfall_process.hpp"
@@ -168,6 +170,43 @@ TEST(ReplayTest, APersonsMatchReplaysToTheSamePlacesAndTimes) {
     const auto [replayed, code] = Replay(LastReplay(dir));
     EXPECT_EQ(code, 0);
     EXPECT_EQ(LastEliminations(replayed), expected);
+}
+
+// While a replay runs, the director takes calls from outside only from the replay: Play, the
+// shop's turn and a booster from anyone else change nothing, and leaving the replay's result
+// window ends the run instead of starting a next match.
+TEST(ReplayTest, DuringAReplayOnlyTheRecordingStartsOrSteersTheMatch) {
+    TempDir dir;
+    const auto [live, liveCode] = Autoplay(dir, 1, 4);
+    ASSERT_EQ(liveCode, 0);
+    Options options;
+    options.headless = true;
+    options.assetDir = AssetDir();
+    BootedReplay booted = BootReplay(options, vinto::game::match::LoadReplay(LastReplay(dir)));
+    engine::Engine& engine = *booted.engine;
+    MatchEliminations eliminations(engine);
+    auto* registry = vinto::core::Managers::GameManager::instance();
+    DefaultNamespace::SampleSceneManager* director = nullptr;
+    for (int frame = 0; frame < 100000 && !booted.driver->Finished(); ++frame) {
+        engine.Tick(booted.driver->BeginFrame());
+        eliminations.AfterTick();
+        if (booted.driver->FramesPlayed() == 1) {
+            director = registry->GetManager<DefaultNamespace::SampleSceneManager>();
+            ASSERT_TRUE(director->Replaying());
+            director->StartMatch();
+            director->ShowCar();
+            director->ActivatePunchBooster();
+        }
+        if (booted.driver->FramesPlayed() == 10) {
+            EXPECT_TRUE(director->Bots().empty()) << "Play from outside was not taken";
+            EXPECT_FALSE(director->PunchBoosterActivated());
+        }
+    }
+    ASSERT_TRUE(booted.driver->Finished());
+    EXPECT_EQ(eliminations.TakeLines(), LastEliminations(live));
+    EXPECT_FALSE(engine.GetApplication().quitRequested);
+    director->RestartScene();
+    EXPECT_TRUE(engine.GetApplication().quitRequested);
 }
 
 // A file this build cannot play stops the run with a message naming the file and the fault;
