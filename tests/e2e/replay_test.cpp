@@ -12,12 +12,17 @@
 #include "app/options.hpp"
 #include "app/replay_run.hpp"
 #include "core/managers/game_manager.hpp"
+#include "core/ui/ui_manager.hpp"
+#include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
 #include "game/level/character.hpp"
 #include "game/match/autoplay_driver.hpp"
+#include "game/match/match_recorder.hpp"
 #include "game/match/replay_driver.hpp"
 #include "game/match/replay_file.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/ui/result_window.hpp"
 #include "tests/e2e/hexfall_process.hpp"
 #include "tests/e2e/run_in_process.hpp"
 #include "tests/support/sanitized.hpp"
@@ -207,6 +212,55 @@ TEST(ReplayTest, DuringAReplayOnlyTheRecordingStartsOrSteersTheMatch) {
     EXPECT_FALSE(engine.GetApplication().quitRequested);
     director->RestartScene();
     EXPECT_TRUE(engine.GetApplication().quitRequested);
+}
+
+// "Watch replay" on the result window: shown only where a replay can be shown; pressed, it
+// writes the match as recorded so far and hands that file over, and the file replays the match
+// up to that moment.
+TEST(ReplayTest, WatchReplayHandsOverTheMatchRecordedSoFar) {
+    for (const bool canShow : {false, true}) {
+        TempDir dir;
+        Options options;
+        options.headless = true;
+        options.seed = 6;
+        options.assetDir = AssetDir();
+        options.dataDir = dir.Path();
+        std::vector<std::string> expected;
+        std::vector<std::filesystem::path> shown;
+        {
+            std::unique_ptr<engine::Engine> engine = BootGame(options);
+            if (canShow)
+                engine->GetSubsystem<vinto::game::match::MatchRecorder>().showReplay =
+                    [&shown](const std::filesystem::path& file) { shown.push_back(file); };
+            engine::Object& hands = engine->CreateObject("Autoplay");
+            engine->DontDestroyOnLoad(hands);
+            hands.AddComponent<vinto::game::AutoplayDriver>()->OnMatchLine =
+                [](const std::string&) {};
+            MatchEliminations eliminations(*engine);
+            auto* ui = vinto::core::Managers::GameManager::instance()
+                           ->GetManager<vinto::core::UI::UiManager>();
+            for (int frame = 0;
+                 frame < 60 * 60 * 10 && !ui->HasWindow<vinto::game::Ui::ResultWindow>(); ++frame) {
+                engine->Tick(kHeadlessFrameDelta);
+                eliminations.AfterTick();
+            }
+            ASSERT_TRUE(ui->HasWindow<vinto::game::Ui::ResultWindow>());
+            engine::Transform* button =
+                vinto::core::Utils::SceneObjectUtils::FindDescendentTransform(
+                    &ui->Windows().back()->GetTransform(), "WatchReplayButton");
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->GetGameObject().ActiveInHierarchy(), canShow);
+            if (!canShow)
+                continue;
+            button->GetGameObject().GetComponent<engine::ui::Button>()->onClick.Invoke();
+            expected = eliminations.TakeLines();
+        }
+        ASSERT_EQ(shown, std::vector<std::filesystem::path>{LastReplay(dir)});
+        const auto [replayed, code] = Replay(shown.front());
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(LastEliminations(replayed), expected);
+        EXPECT_FALSE(expected.empty());
+    }
 }
 
 // A file this build cannot play stops the run with a message naming the file and the fault;
