@@ -44,8 +44,9 @@ int RunReplayHeadless(engine::Engine& engine, ReplayDriver& driver, const Option
                       MatchEliminations& eliminations) {
     std::cout << "Replay of " << options.replayFile.string() << ": "
               << driver.Recording.frames.size() << " frames\n";
-    for (int boot = 0; !driver.Finished(); ++boot) {
-        if (driver.FramesPlayed() == 0 && boot > kBootFrames)
+    for (int frame = 0; !driver.Finished() && (options.frames < 0 || frame < options.frames);
+         ++frame) {
+        if (driver.FramesPlayed() == 0 && frame > kBootFrames)
             return Fail(options, "the match was never set up");
         engine.Tick(driver.BeginFrame());
         eliminations.AfterTick();
