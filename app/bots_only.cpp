@@ -36,10 +36,10 @@ SampleSceneManager* Director() {
 
 void Print(int number, const BotsOnlyMatch& match) {
     std::printf("Match %d: level %s, %d bots\n", number, match.level.c_str(), match.bots);
-    for (const BotsOnlyMatch::Out& out : match.places) {
-        std::printf("  %2d  %-6s  %7.2f s  %s%s\n", out.place, DifficultyName(out.difficulty),
-                    out.time, out.name.c_str(), out.place == 1 ? "  wins" : "");
-    }
+    for (const BotsOnlyMatch::Out& out : match.places)
+        std::printf(
+            "%s\n",
+            EliminationLine(out.place, DifficultyName(out.difficulty), out.time, out.name).c_str());
     std::fflush(stdout);
 }
 
@@ -75,6 +75,13 @@ const char* DifficultyName(BotDifficult difficulty) {
             return "Hard";
     }
     return "?";
+}
+
+std::string EliminationLine(int place, const std::string& who, double time,
+                            const std::string& name) {
+    char line[64];
+    std::snprintf(line, sizeof line, "  %2d  %-6s  %7.2f s  ", place, who.c_str(), time);
+    return line + name + (place == 1 ? "  wins" : "");
 }
 
 BotsOnlyMatches::BotsOnlyMatches(engine::Engine& engine, int matches)

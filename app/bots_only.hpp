@@ -38,6 +38,12 @@ struct BotsOnlyMatch {
 /// "Easy", "Normal" or "Hard".
 const char* DifficultyName(vinto::game::Level::BotDifficult difficulty);
 
+/// One elimination as the printouts show it: the place (1 is the winner), who it was (a bot's
+/// difficulty, "You" for the player), game seconds since the characters were let go, the name,
+/// and "wins" after the winner: "   3  Hard      41.02 s  Kenji".
+std::string EliminationLine(int place, const std::string& who, double time,
+                            const std::string& name);
+
 /// Keeps the score of the match director's bots-only matches on a booted game: it tells the
 /// director to leave the player out before its first match, records every place as the
 /// director gives it, and starts the next match once one is decided, until `matches` are done.

@@ -6,8 +6,10 @@
 
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
+#include "app/match_eliminations.hpp"
 #include "app/quit_signals.hpp"
 #include "app/render_setup.hpp"
+#include "app/replay_run.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
 #include "core/data/static/static_data_container.hpp"
@@ -30,9 +32,11 @@ std::uint64_t SeedFor(const Options& options) {
            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int RunHeadless(engine::Engine& engine, int frames) {
+int RunHeadless(engine::Engine& engine, int frames, MatchEliminations* eliminations) {
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         engine.Tick(kHeadlessFrameDelta);
+        if (eliminations)
+            eliminations->AfterTick();
         if (QuitSignalled())
             engine.GetApplication().Quit();
         if (engine.GetApplication().quitRequested)
@@ -67,7 +71,8 @@ void InstallServices(engine::Engine& engine, const Options& options) {
 
 }  // namespace
 
-std::unique_ptr<engine::Engine> BootGame(const Options& options) {
+std::unique_ptr<engine::Engine> BootGame(const Options& options,
+                                         const std::function<void(engine::Engine&)>& beforeScene) {
     engine::EngineConfig config;
     config.assetDir = options.assetDir;
     config.dataDir = options.dataDir;
@@ -77,6 +82,8 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options) {
     RegisterComponents(engine->GetComponentTypes());
     InstallServices(*engine, options);
     InstallRendering(*engine);
+    if (beforeScene)
+        beforeScene(*engine);
     engine->LoadSceneNow(kFirstScene);
     // Nothing can run without the designer catalogue. The registry's start-up stage stops at a
     // faulty one and logs where the fault is (file, record, field); starting stops here.
@@ -96,12 +103,31 @@ int RunMode(const Options& options) {
         return RunRenderBenchmark(options);
     if (options.botsOnly)
         return RunBotsOnly(options);
+    if (!options.replayFile.empty())
+        return RunReplay(options);
     const std::unique_ptr<engine::Engine> engine = BootGame(options);
-    if (options.autoplay)
-        InstallAutoplay(*engine, options);
     if (!options.headless)
-        return RunWindowed(*engine, options);
-    return RunHeadless(*engine, options.frames);
+        OfferReplays(*engine, options);
+    if (!options.autoplay)
+        return options.headless ? RunHeadless(*engine, options.frames, nullptr)
+                                : RunWindowed(*engine, options);
+    // Each match's eliminations follow its result line, once the next match has begun or the
+    // run is over.
+    InstallAutoplay(*engine, options);
+    MatchEliminations eliminations(*engine);
+    const auto print = [&eliminations] {
+        for (const std::string& line : eliminations.TakeLines())
+            std::cout << line << "\n";
+        std::cout.flush();
+    };
+    const engine::SubscriptionId unloaded =
+        engine->sceneUnloaded.Subscribe([&print](const std::string&) { print(); });
+    const int code = options.headless
+                         ? RunHeadless(*engine, options.frames, &eliminations)
+                         : RunWindowed(*engine, options, [&] { eliminations.AfterTick(); });
+    engine->sceneUnloaded.Unsubscribe(unloaded);
+    print();
+    return code;
 }
 
 }  // namespace

@@ -91,6 +91,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        "With --bots-only: write one CSV row per elimination (match, seed, place, "
                        "difficulty, time, floor)")
             ->type_name("FILE.csv");
+    std::string replay;
+    auto* replayOption =
+        cli.add_option("--replay", replay,
+                       "Play back a recorded match (the last one is replays/last.hxr in the data "
+                       "directory): with --headless, print its eliminations")
+            ->type_name("FILE.hxr")
+            ->check(CLI::Validator(CLI::ExistingFile).description(""));
     cli.add_flag("--verbose", options.verbose,
                  "Also print the detail: each manager registered, each record saved, each "
                  "window opened");
@@ -105,6 +112,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.parse(argc, argv);
         if (botsOnly->count() > 0 && autoplay->count() > 0)
             throw CLI::ValidationError("--autoplay", "plays the player's matches, not --bots-only");
+        if (replayOption->count() > 0 && (botsOnly->count() > 0 || autoplay->count() > 0))
+            throw CLI::ValidationError("--replay",
+                                       "plays a recorded match, not --autoplay or --bots-only");
         if (matches->count() > 0 && !options.botsOnly && !options.autoplay)
             throw CLI::ValidationError("--matches", "needs --bots-only or --autoplay");
         if (reportOption->count() > 0 && !options.botsOnly)
@@ -123,6 +133,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     options.vsync = !noVsync;
     options.remoteConfigFile = remoteConfig;
     options.reportFile = report;
+    options.replayFile = replay;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
     return {options, 0};

@@ -37,6 +37,8 @@ struct Options {
     int matches = 1;
     /// With --bots-only: a CSV with one row per elimination; empty writes none.
     std::filesystem::path reportFile;
+    /// Play this recorded match back instead of the game; empty plays the game.
+    std::filesystem::path replayFile;
     /// Show every log line on the console, not only warnings, errors and milestones.
     bool verbose = false;
 };

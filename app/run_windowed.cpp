@@ -22,7 +22,8 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 int RunWindowed(engine::Engine& engine, const Options& options,
-                const std::function<void()>& afterTick) {
+                const std::function<void()>& afterTick,
+                const std::function<float(float)>& frameDelta) {
     namespace render = engine::render;
     render::WindowSettings settings;
     settings.vsync = options.vsync;
@@ -49,10 +50,10 @@ int RunWindowed(engine::Engine& engine, const Options& options,
     int exitCode = 0;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         const auto frameStart = Clock::now();
-        const float delta =
+        const float measured =
             frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        engine.Tick(delta);
+        engine.Tick(frameDelta ? frameDelta(measured) : measured);
         if (afterTick)
             afterTick();
         if (!options.screenshotFile.empty() &&

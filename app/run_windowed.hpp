@@ -12,9 +12,11 @@ namespace hexfall {
 
 /// Runs a booted game in a window until it quits (or --frames, or a --screenshot is taken),
 /// pacing frames to Application::targetFrameRate. `afterTick`, when given, runs after every
-/// frame's tick. Returns the process exit code.
+/// frame's tick; `frameDelta`, when given, turns the real seconds measured for a frame into the
+/// delta the frame is run with (a replay's recorded one). Returns the process exit code.
 int RunWindowed(engine::Engine& engine, const Options& options,
-                const std::function<void()>& afterTick = {});
+                const std::function<void()>& afterTick = {},
+                const std::function<float(float)>& frameDelta = {});
 
 /// --bench-render: draws the benchmark arena for 600 frames and prints frame times and draw
 /// calls. Returns the process exit code.

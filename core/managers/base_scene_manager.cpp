@@ -14,12 +14,21 @@ void BaseSceneManager::Start() {
 
     const std::string& active = engine.ActiveSceneName();
     if (active == GetSceneName() && !_inited) {
-        _inited = true;
-        Init();
+        StartRoutine(InitAtEndOfFrame());
     } else if (active != GetSceneName() && _inited) {
         _inited = false;
         Release();
     }
+}
+
+engine::Routine BaseSceneManager::InitAtEndOfFrame() {
+    // A scene load runs Init at the end of a frame: a manager that joins a scene already loaded
+    // waits for the same point, so the scene's first set-up runs like every later one.
+    co_await engine::WaitEndOfFrame{};
+    if (_inited || GetEngine().ActiveSceneName() != GetSceneName())
+        co_return;
+    _inited = true;
+    Init();
 }
 
 void BaseSceneManager::OnDestroy() {

@@ -350,6 +350,7 @@ void Engine::Tick(float unscaledDelta) {
     const float clamped = std::clamp(unscaledDelta, 0.0f, _config.maximumDeltaTime);
     ++_time.frameCount;
     _time.unscaledDeltaTime = clamped;
+    _time.givenDeltaTime = unscaledDelta;
     _time.deltaTime = clamped * _time.timeScale;
     _time.time += _time.deltaTime;
     _time.realtimeSinceStartup += unscaledDelta;

@@ -122,6 +122,10 @@ class Engine {
     void SetApplicationPaused(bool paused);
     /// Tells every component the application is quitting.
     void NotifyQuit();
+    /// Game seconds waiting for the next physics step. With the clocks, the phase of the fixed
+    /// steps against the frames: a replay sets it back to where the recorded run had it.
+    [[nodiscard]] double FixedStepAccumulator() const { return _fixedAccumulator; }
+    void SetFixedStepAccumulator(double seconds) { _fixedAccumulator = seconds; }
 
     // Subsystems ------------------------------------------------------------------------------
     template <class T>

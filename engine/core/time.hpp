@@ -9,7 +9,10 @@ namespace engine {
 struct Time {
     float deltaTime = 0.0f;          ///< scaled seconds of this frame
     float unscaledDeltaTime = 0.0f;  ///< real seconds of this frame (clamped against hitches)
-    double time = 0.0;               ///< scaled seconds since start
+    /// The delta handed to Tick, before clamping: real time advances by it, so a recording of
+    /// a run keeps this one.
+    float givenDeltaTime = 0.0f;
+    double time = 0.0;  ///< scaled seconds since start
     double realtimeSinceStartup = 0.0;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;  ///< physics step length in game seconds

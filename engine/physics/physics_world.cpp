@@ -19,9 +19,14 @@ PhysicsSettings SettingsFor(Engine& engine) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : PhysicsWorld(engine, SettingsFor(engine)) {}
 
 PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
-    : _impl(std::make_unique<internal::WorldImpl>(engine, settings)) {}
+    : _engine(engine), _impl(std::make_unique<internal::WorldImpl>(engine, settings)) {
+    _unloadSubscription =
+        engine.sceneUnloaded.Subscribe([this](const std::string&) { _impl->RenewIfEmpty(); });
+}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    _engine.sceneUnloaded.Unsubscribe(_unloadSubscription);
+}
 
 const PhysicsSettings& PhysicsWorld::Settings() const {
     return _impl->Settings();

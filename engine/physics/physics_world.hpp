@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/physics/layers.hpp"
@@ -70,7 +71,9 @@ class PhysicsWorld final : public Subsystem {
 
   private:
     friend class internal::WorldImpl;
+    Engine& _engine;
     std::unique_ptr<internal::WorldImpl> _impl;
+    SubscriptionId _unloadSubscription = 0;
 };
 
 /// Allocations the physics library has made in this process so far (benchmarks and tests use

@@ -92,6 +92,8 @@ void VehicleMotor::FixedUpdate() {
     physics::Rigidbody* body = _body.Get();
     if (!body || !_world)
         return;
+    _motorInputUsed = motorInput;
+    _steeringInputUsed = steeringInput;
     const Time& time = GetTime();
     const float dt = time.deltaTime;
     if (_sharedStep == time.fixedStepCount && _sharedStep != 0)

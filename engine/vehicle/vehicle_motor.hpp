@@ -59,6 +59,10 @@ class VehicleMotor : public Component {
     [[nodiscard]] bool IsGrounded() const { return _grounded; }
     /// Signed speed along the heading, m/s, as of the last physics step.
     [[nodiscard]] float ForwardSpeed() const { return _forwardSpeed; }
+    /// The throttle and steering inputs the last physics step drove with (whatever a controller
+    /// wrote later in that step counts from the next one).
+    [[nodiscard]] float MotorInputUsed() const { return _motorInputUsed; }
+    [[nodiscard]] float SteeringInputUsed() const { return _steeringInputUsed; }
     /// The front wheels' current angle in degrees, positive to the right.
     [[nodiscard]] float SteeringAngle() const { return _steeringAngle; }
     /// The layers the ground probe looks for (resolved when the motor is enabled).
@@ -92,6 +96,8 @@ class VehicleMotor : public Component {
     bool _grounded = false;
     float _forwardSpeed = 0.0f;
     float _steeringAngle = 0.0f;
+    float _motorInputUsed = 0.0f;
+    float _steeringInputUsed = 0.0f;
 };
 
 }  // namespace engine::vehicle

@@ -58,7 +58,8 @@ engine::Object* BotController::SearchTile() {
     }
     if (found == 0)
         return nullptr;
-    const int pick = GetEngine().GetRandom().Range(0, found);
+    engine::Random& random = OwnRandom ? *OwnRandom : GetEngine().GetRandom();
+    const int pick = random.Range(0, found);
     return &_tempRaycastHits[static_cast<std::size_t>(pick)]->GetGameObject();
 }
 

@@ -8,6 +8,9 @@
 #include "engine/physics/layers.hpp"
 #include "game/level/bot_difficult.hpp"
 
+namespace engine {
+class Random;
+}
 namespace engine::physics {
 class Collider;
 }
@@ -34,6 +37,10 @@ class BotController : public engine::Component {
     static constexpr float REACHED_DISTANCE = 0.5f;
 
     BotDifficult Difficult = BotDifficult::Easy;
+    /// Where its picks come from when set (it must outlive the controller); the shared generator
+    /// otherwise. A controller that stands in for the player's hands has its own, so that the
+    /// shared draws, and with them the bots' match, are the same whoever steers the player.
+    engine::Random* OwnRandom = nullptr;
 
     /// The tile being steered to (none before the first search, after reaching or losing it).
     [[nodiscard]] engine::Object* TargetTile() const { return _targetTile.Get(); }

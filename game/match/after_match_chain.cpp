@@ -27,6 +27,10 @@ std::int64_t Now(const engine::Engine& engine) {
 }  // namespace
 
 void SampleSceneManager::RestartScene() {
+    if (Replaying()) {
+        GetEngine().GetApplication().Quit();  // the replay is over
+        return;
+    }
     if (!UserPlays) {
         RestartSceneForce();  // nobody to prompt
         return;

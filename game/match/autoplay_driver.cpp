@@ -65,6 +65,7 @@ void AutoplayDriver::TakeOverUserCharacter() {
     // The controller takes its search radius from the difficulty when it is enabled.
     bot->SetEnabled(false);
     bot->Difficult = Level::BotDifficult::Hard;
+    bot->OwnRandom = &_hands;
     bot->SetEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/ref.hpp"
 
 namespace engine::ui {
@@ -48,6 +49,9 @@ class AutoplayDriver : public engine::Component {
     [[nodiscard]] std::string ResultLine() const;
 
     engine::Ref<vinto::game::Level::Character> _driven;
+    /// The picks of the bot at the wheel: a person's hands draw nothing from the shared
+    /// generator, so neither may the hands standing in for them.
+    engine::Random _hands;
     engine::Ref<engine::ui::Button> _wayOn;
     double _wayOnSince = 0.0;
     bool _resultOpen = false;

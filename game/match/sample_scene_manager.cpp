@@ -20,7 +20,9 @@
 #include "game/level/grid.hpp"
 #include "game/level/level.hpp"
 #include "game/match/bot_watcher.hpp"
+#include "game/match/match_recorder.hpp"
 #include "game/match/match_registry.hpp"
+#include "game/match/replay_driver.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/tutorial_window.hpp"
@@ -42,6 +44,8 @@ constexpr double kCameraRetargetDelay = 1.0;     // game seconds
 constexpr float kBotGatherMin = 0.1f;            // real seconds between two bots joining
 constexpr float kBotGatherMax = 0.3f;
 constexpr float kShowCarTime = 0.5f;
+// Turns the match seed into the seed of the play that follows the menu.
+constexpr std::uint64_t kStartSeedSalt = 0x9e3779b97f4a7c15ull;
 
 Character* CharacterOf(const engine::Ref<engine::Object>& object) {
     engine::Object* live = object.Get();
@@ -53,13 +57,17 @@ Character* CharacterOf(const engine::Ref<engine::Object>& object) {
 // Set-up -----------------------------------------------------------------------------------------
 
 void SampleSceneManager::Init() {
+    _replay = UserPlays ? GetEngine().FindObjectOfType<match::ReplayDriver>() : nullptr;
+    _recorder = nullptr;
+    if (UserPlays)
+        SeedMatch();
     auto& god = match::God();
     auto& temp = match::Temp();
     _botCharacter = FindSceneObject("BotCharacter");
     _bots.clear();
 
     auto& ads = match::Ads();
-    if (UserPlays && !ads.InterstitialDisabled()) {
+    if (UserPlays && !_replay && !ads.InterstitialDisabled()) {
         // The ad provider reports a banner on screen, never a loaded one: the report follows
         // the banner being shown.
         _bannerSubscription = ads.OnBannerShown.Subscribe([this] { OnBannerShown(); });
@@ -99,10 +107,42 @@ void SampleSceneManager::Init() {
         return;
     }
     PrepareUser();
+    if (match::ReplayDriver* replay = _replay.Get()) {
+        replay->MatchSetUp(*this);
+        return;
+    }
     match::Windows().OpenWindow<vinto::game::Ui::MainMenuWindow>(0);
+    _recorder = &GetEngine().GetSubsystem<match::MatchRecorder>();
+    _recorder->Begin(_matchSeed, *_userCharacter.Get());
+}
+
+void SampleSceneManager::SeedMatch() {
+    engine::Random& random = GetEngine().GetRandom();
+    const match::ReplayDriver* replay = _replay.Get();
+    _matchSeed = replay ? replay->Recording.seed : random.Generator()();
+    random.Seed(_matchSeed);
+}
+
+bool SampleSceneManager::Replaying() const {
+    return static_cast<bool>(_replay);
+}
+
+bool SampleSceneManager::TakeCall(match::ReplayCall call) {
+    if (const match::ReplayDriver* replay = _replay.Get())
+        return replay->Calling();
+    if (_recorder)
+        _recorder->Note(call);
+    return true;
+}
+
+void SampleSceneManager::OnApplicationQuit() {
+    if (_recorder)
+        std::exchange(_recorder, nullptr)->Finish();
 }
 
 void SampleSceneManager::Release() {
+    if (_recorder)
+        std::exchange(_recorder, nullptr)->Finish();
     // A match cut short by a reload must not go on gathering or starting in the next scene.
     if (_gatheringRoutine)
         StopRoutine(std::exchange(_gatheringRoutine, {}));
@@ -231,6 +271,10 @@ std::optional<engine::Vec3> SampleSceneManager::AnyFreeTilePosition() const {
 // From the continue button to play -----------------------------------------------------------
 
 void SampleSceneManager::StartMatch() {
+    if (!TakeCall(match::ReplayCall::StartMatch))
+        return;
+    if (UserPlays)
+        GetEngine().GetRandom().Seed(_matchSeed ^ kStartSeedSalt);
     if (engine::Object* menu = FindSceneObject("GameMenu"))
         menu->SetActive(true);
     const auto& god = match::God();
@@ -379,11 +423,15 @@ void SampleSceneManager::UpdateGameCameraTargetInternal() {
 // Boosters and the shop's turn -------------------------------------------------------------------
 
 void SampleSceneManager::ActivatePunchBooster() {
+    if (!TakeCall(match::ReplayCall::ActivatePunchBooster))
+        return;
     if (Character* user = CharacterOf(_userCharacter))
         user->SetPunchBoost(true);
 }
 
 void SampleSceneManager::ActivateJumpBooster() {
+    if (!TakeCall(match::ReplayCall::ActivateJumpBooster))
+        return;
     if (Character* user = CharacterOf(_userCharacter))
         user->SetJumpBoost(true);
 }
@@ -399,11 +447,15 @@ bool SampleSceneManager::JumpBoosterActivated() const {
 }
 
 void SampleSceneManager::ShowCar() {
+    if (!TakeCall(match::ReplayCall::ShowCar))
+        return;
     if (engine::Object* user = _userCharacter.Get())
         engine::tween::RotateBy(user->GetTransform(), {0.0f, 180.0f, 0.0f}, kShowCarTime);
 }
 
 void SampleSceneManager::UnShowCar() {
+    if (!TakeCall(match::ReplayCall::UnShowCar))
+        return;
     if (engine::Object* user = _userCharacter.Get())
         engine::tween::RotateBy(user->GetTransform(), {0.0f, -180.0f, 0.0f}, kShowCarTime);
 }

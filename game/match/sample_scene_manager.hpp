@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ class Level;
 namespace vinto::game::Data {
 struct PlaceData;
 }
+namespace vinto::game::match {
+class MatchRecorder;
+class ReplayDriver;
+enum class ReplayCall : std::uint8_t;
+}  // namespace vinto::game::match
 
 namespace DefaultNamespace {
 
@@ -31,6 +37,13 @@ namespace DefaultNamespace {
 /// record and opens the result window; RestartScene runs the after-match prompts (rate-us, offer,
 /// interstitial) and ends in a reload of the scene. Main thread only; scene references are valid
 /// between Init and the next unload.
+///
+/// A match of the player's starts from a seed of its own: Init gives the shared generator one
+/// (drawn from it) before anything is built, and StartMatch gives it another made from the same,
+/// so neither what came before nor what was done in the menu changes how the match goes. The
+/// match is recorded (MatchRecorder) from the end of Init. With a ReplayDriver in the run, the
+/// match is a replay: the recorded seed, no main menu, the calls from outside come only from the
+/// driver, and leaving the result window quits.
 class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
   public:
     /// False: the bots play the match alone; the player's slot goes to one more bot, there is no
@@ -45,6 +58,13 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     [[nodiscard]] std::string GetSceneName() const override { return "SampleScene"; }
     void Init() override;
     void Release() override;
+    /// A recording still running is written on the way out.
+    void OnApplicationQuit() override;
+
+    /// The seed of the current match (see above).
+    [[nodiscard]] std::uint64_t MatchSeed() const { return _matchSeed; }
+    /// The match being played is a replay.
+    [[nodiscard]] bool Replaying() const;
 
     /// The main menu's continue button: the match begins.
     void StartMatch();
@@ -98,6 +118,10 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
 
   private:
     // Set-up.
+    void SeedMatch();
+    /// Whether a call from outside may act: during a replay only the driver's do. A call that
+    /// acts is noted for the recording.
+    bool TakeCall(vinto::game::match::ReplayCall call);
     void UpdateBooster(const std::string& name, int minAttemptsCount);
     void ApplyAreaLook();
     void PrepareUser();
@@ -146,6 +170,9 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::RoutineId _interstitialTimeout;
     engine::RoutineId _gatheringRoutine;
     bool _gathering = false;  // the bots are still joining
+    std::uint64_t _matchSeed = 0;
+    engine::Ref<vinto::game::match::ReplayDriver> _replay;
+    vinto::game::match::MatchRecorder* _recorder = nullptr;  // while a match of the player runs
 };
 
 }  // namespace DefaultNamespace

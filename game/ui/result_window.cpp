@@ -15,6 +15,7 @@
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/rewarded_manager.hpp"
+#include "game/match/match_recorder.hpp"
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
@@ -53,6 +54,11 @@ void ResultWindow::Init() {
         button->onClick.Subscribe([this] { OnNextLevelButtonClick(); });
     if (auto* button = FindElement<engine::ui::Button>("ShareGifButton"))
         button->onClick.Subscribe([this] { OnShareGifButtonClick(); });
+    if (auto* button = FindElement<engine::ui::Button>("WatchReplayButton"))
+        button->onClick.Subscribe([this] { OnWatchReplayButtonClick(); });
+    // Only a run with a window that records the match can show it again.
+    SetElementActive("WatchReplayButton",
+                     GetEngine().GetSubsystem<match::MatchRecorder>().CanWatch());
     // The buffer keeps the match's last seconds, not the result screen's view behind the window.
     if (auto* gif = GetEngine().FindObjectOfType<core::Managers::GifManager>())
         gif->StopGif();
@@ -125,6 +131,10 @@ void ResultWindow::OnRewardedFailed() {
 void ResultWindow::OnNextLevelButtonClick() {
     Registry().GetManager<DefaultNamespace::SampleSceneManager>()->RestartScene();
     Close();
+}
+
+void ResultWindow::OnWatchReplayButtonClick() {
+    GetEngine().GetSubsystem<match::MatchRecorder>().WatchSoFar();
 }
 
 void ResultWindow::OnShareGifButtonClick() {

@@ -18,7 +18,10 @@ namespace vinto::game::Ui {
 /// "ContinueButton": the director's RestartScene, then the window closes). "RewardedButton" sits in
 /// "ContinuePanel", beside the way on, so the extra reward stays reachable while "RewardedPanel" is
 /// hidden. "ShareGifButton" exports the match's last seconds as a GIF through the scene's
-/// GifManager, whose recording the window pauses when it opens.
+/// GifManager, whose recording the window pauses when it opens. "WatchReplayButton" (shown only
+/// when the match is being recorded and the run has a window to show it in) writes the match
+/// as recorded so far and opens it in a second window (MatchRecorder::WatchSoFar); this window
+/// stays as it is.
 class ResultWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
@@ -37,6 +40,7 @@ class ResultWindow : public core::UI::Windows::BaseWindow {
     void OnRewardedFailed();
     void OnNextLevelButtonClick();
     void OnShareGifButtonClick();
+    void OnWatchReplayButtonClick();
     void UnsubscribeRewarded();
     void ShowContinuePanel();
     void SetElementActive(const std::string& name, bool active);

@@ -135,6 +135,13 @@ ColliderState* BodyState::Part(int child) const {
 WorldImpl::WorldImpl(Engine& engine, const PhysicsSettings& settings)
     : _engine(engine), _settings(settings) {
     InstallAllocationCounter();
+    BuildBullet();
+    _queryObject.setCollisionShape(&_querySphere);
+    _statics.reserve(4096);
+    _colliderStates.reserve(4096);
+}
+
+void WorldImpl::BuildBullet() {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     for (int query : {0, 1}) {
@@ -157,10 +164,24 @@ WorldImpl::WorldImpl(Engine& engine, const PhysicsSettings& settings)
     // Statics sleep and are re-boxed by us when they move; only moving objects are re-boxed
     // by Bullet each step.
     _world->setForceUpdateAllAabbs(false);
-    _world->setGravity(ToBt(settings.gravity));
-    _queryObject.setCollisionShape(&_querySphere);
-    _statics.reserve(4096);
-    _colliderStates.reserve(4096);
+    _world->setGravity(ToBt(_settings.gravity));
+}
+
+void WorldImpl::RenewIfEmpty() {
+    if (_locked)
+        return;
+    Flush();
+    if (_world->getNumCollisionObjects() != 0)
+        return;
+    // Bullet's broadphase keeps the shape of its past in its trees and pair cache, and that
+    // decides the order contacts are solved in: an empty world starts again from nothing, so a
+    // scene runs the same whatever ran before it.
+    _world.reset();
+    _solver.reset();
+    _broadphase.reset();
+    _dispatcher.reset();
+    _configuration.reset();
+    BuildBullet();
 }
 
 WorldImpl::~WorldImpl() {

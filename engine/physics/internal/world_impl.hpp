@@ -46,6 +46,8 @@ class WorldImpl {
     void Release(ColliderState& state);
     void Release(BodyState& state);
     void Flush();
+    /// With no object left in it (a scene has just unloaded), starts Bullet's world afresh.
+    void RenewIfEmpty();
 
     // Frame -------------------------------------------------------------------------------
     void Step(float dt);
@@ -64,6 +66,7 @@ class WorldImpl {
     [[nodiscard]] static ColliderState* LiveCollider(const btCollisionObject* object, int child);
 
   private:
+    void BuildBullet();
     void Queue(ColliderState& state);
     void Queue(BodyState& state);
     void FlushBody(BodyState& state);
