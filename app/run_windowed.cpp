@@ -27,6 +27,8 @@ int RunWindowed(engine::Engine& engine, const Options& options,
     namespace render = engine::render;
     render::WindowSettings settings;
     settings.vsync = options.vsync;
+    if (!options.replayFile.empty())
+        settings.title = "Hexfall \xE2\x80\x94 replay of " + options.replayFile.filename().string();
     render::Window* window = nullptr;
     try {
         window = &engine.AddSubsystem(std::make_unique<render::Window>(engine, settings));

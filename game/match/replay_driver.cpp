@@ -1,5 +1,6 @@
 #include "game/match/replay_driver.hpp"
 
+#include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/level/character.hpp"
@@ -20,6 +21,11 @@ void ReplayDriver::MatchSetUp(DefaultNamespace::SampleSceneManager& director) {
     // Nobody steers: the joystick would only say otherwise.
     if (auto* joystick = GetEngine().FindObjectOfType<Level::HorizontalJoystick>(true))
         joystick->GetGameObject().SetActive(false);
+    // Whoever watches must not take the recording for a match they can steer.
+    if (engine::Transform* badge =
+            core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
+                GetEngine(), "GameMenu.ReplayBadge"))
+        badge->GetGameObject().SetActive(true);
 }
 
 bool ReplayDriver::Finished() const {
