@@ -134,8 +134,10 @@ void AccessibilityManager::LoadSettings() {
     if (_left == _right) {
         Warn("stored steering keys are both \"" + _left + "\"; using " + DEFAULT_LEFT_KEY +
              " and " + DEFAULT_RIGHT_KEY);
-        _left = DEFAULT_LEFT_KEY;
-        _right = DEFAULT_RIGHT_KEY;
+        // Built, then moved in: GCC 12's -Wrestrict misreads a plain assignment from the
+        // literal here at -O3.
+        _left = std::string(DEFAULT_LEFT_KEY);
+        _right = std::string(DEFAULT_RIGHT_KEY);
     }
 }
 
