@@ -11,7 +11,6 @@
 #include "app/options.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
-#include "core/managers/game_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -26,13 +25,6 @@ namespace {
 
 using DefaultNamespace::SampleSceneManager;
 using vinto::game::Level::BotDifficult;
-
-SampleSceneManager* Director() {
-    auto* registry = vinto::core::Managers::GameManager::instance();
-    return registry && registry->HasManager<SampleSceneManager>()
-               ? registry->GetManager<SampleSceneManager>()
-               : nullptr;
-}
 
 void Print(int number, const BotsOnlyMatch& match) {
     std::printf("Match %d: level %s, %d bots\n", number, match.level.c_str(), match.bots);
@@ -85,36 +77,38 @@ std::string EliminationLine(int place, const std::string& who, double time,
 }
 
 BotsOnlyMatches::BotsOnlyMatches(engine::Engine& engine, int matches)
-    : _engine(engine), _matches(matches) {
+    : _engine(engine),
+      _matches(matches),
+      _places(engine, [this](vinto::game::Level::Character& character,
+                             const vinto::game::Data::PlaceData& place) {
+          const auto* controller =
+              character.GetGameObject().GetComponent<vinto::game::Level::BotController>();
+          const auto floor = _lastFloor.find(&character);
+          _current.places.push_back(
+              {place.Place + 1, place.Name, controller ? controller->Difficult : BotDifficult::Easy,
+               _places.MatchTime(), floor == _lastFloor.end() ? 0 : floor->second});
+      }) {
     _loadSubscription =
         engine.sceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); });
-    OnSceneLoaded();
 }
 
 BotsOnlyMatches::~BotsOnlyMatches() {
     _engine.sceneLoaded.Unsubscribe(_loadSubscription);
-    if (SampleSceneManager* director = _hooked ? Director() : nullptr)
-        director->OnPlaceRecorded.Unsubscribe(_placeSubscription);
-}
-
-double BotsOnlyMatches::MatchTime() const {
-    return _started ? _engine.GetTime().time - _startTime : 0.0;
 }
 
 void BotsOnlyMatches::OnSceneLoaded() {
     _current = BotsOnlyMatch{};
-    _started = false;
     _lastFloor.clear();
 }
 
-void BotsOnlyMatches::NoteFloors() {
+void BotsOnlyMatches::NoteFloors(const SampleSceneManager& director) {
     const vinto::game::Level::Level* level = CurrentLevel(_engine);
     if (!level || level->FloorYGap <= 0.0f)
         return;
     // Floor i lies FloorYGap × i below the level's origin; a character on it stands a little
     // above its tiles, so the nearest floor is the one under its feet.
     const float top = level->GetGameObject().GetTransform().Position().y;
-    for (vinto::game::Level::Character* bot : Director()->Bots()) {
+    for (vinto::game::Level::Character* bot : director.Bots()) {
         if (!bot->IsGrounded())
             continue;
         const float below = top - bot->GetGameObject().GetTransform().Position().y;
@@ -122,49 +116,25 @@ void BotsOnlyMatches::NoteFloors() {
     }
 }
 
-void BotsOnlyMatches::Hook() {
-    // The registry adds the director one frame after the scene loads and the director sets the
-    // match up at its first frame: the player has to be left out in between.
-    SampleSceneManager* director = Director();
+void BotsOnlyMatches::AfterTick() {
+    SampleSceneManager* director = MatchPlaces::Director();
     if (!director)
         return;
-    director->UserPlays = false;
-    _placeSubscription =
-        director->OnPlaceRecorded.Subscribe([this](vinto::game::Level::Character& character,
-                                                   const vinto::game::Data::PlaceData& place) {
-            const auto* controller =
-                character.GetGameObject().GetComponent<vinto::game::Level::BotController>();
-            const auto floor = _lastFloor.find(&character);
-            _current.places.push_back({place.Place + 1, place.Name,
-                                       controller ? controller->Difficult : BotDifficult::Easy,
-                                       MatchTime(), floor == _lastFloor.end() ? 0 : floor->second});
-        });
-    _hooked = true;
-}
-
-void BotsOnlyMatches::AfterTick() {
-    if (!_hooked) {
-        Hook();
+    if (!_playerLeftOut) {
+        // The director sets its first match up at its first frame, after this one: the player
+        // is left out in time.
+        director->UserPlays = false;
+        _playerLeftOut = true;
+    }
+    _places.AfterTick();
+    if (!_places.Started())
         return;
+    if (_current.bots == 0) {
+        _current.bots = static_cast<int>(director->Bots().size());
+        if (const auto* level = CurrentLevel(_engine))
+            _current.level = level->LevelConfig.DisplayName;
     }
-    SampleSceneManager* director = Director();
-    if (!_started) {
-        const auto bots = director->Bots();
-        for (const auto* bot : bots) {
-            if (bot->Moveable) {
-                _started = true;
-                _startTime = _engine.GetTime().time;
-                _current.bots = static_cast<int>(bots.size());
-                break;
-            }
-        }
-        if (_started && _current.level.empty()) {
-            if (const auto* level = CurrentLevel(_engine))
-                _current.level = level->LevelConfig.DisplayName;
-        }
-    }
-    if (_started)
-        NoteFloors();
+    NoteFloors(*director);
     if (_current.places.empty() || _current.places.back().place != 1 || Done())
         return;
     _played.push_back(std::move(_current));

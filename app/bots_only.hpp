@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/match_places.hpp"
 #include "engine/core/event.hpp"
 #include "game/level/bot_difficult.hpp"
 
@@ -60,23 +61,20 @@ class BotsOnlyMatches {
     /// The matches decided so far.
     [[nodiscard]] const std::vector<BotsOnlyMatch>& Played() const { return _played; }
     /// Game seconds since the characters of the current match were let go; 0 before.
-    [[nodiscard]] double MatchTime() const;
+    [[nodiscard]] double MatchTime() const { return _places.MatchTime(); }
 
   private:
-    void Hook();
     void OnSceneLoaded();
-    void NoteFloors();
+    void NoteFloors(const DefaultNamespace::SampleSceneManager& director);
 
     engine::Engine& _engine;
     int _matches;
-    bool _hooked = false;
-    bool _started = false;
-    double _startTime = 0.0;
+    bool _playerLeftOut = false;
     BotsOnlyMatch _current;
     std::vector<BotsOnlyMatch> _played;
     /// The floor each character of the current match last stood on.
     std::unordered_map<const vinto::game::Level::Character*, int> _lastFloor;
-    engine::SubscriptionId _placeSubscription = 0;
+    MatchPlaces _places;
     engine::SubscriptionId _loadSubscription = 0;
 };
 

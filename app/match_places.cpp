@@ -1,0 +1,66 @@
+#include "app/match_places.hpp"
+
+#include "core/managers/game_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "game/level/character.hpp"
+#include "game/match/place_data.hpp"
+#include "game/match/sample_scene_manager.hpp"
+
+namespace hexfall {
+namespace {
+
+using DefaultNamespace::SampleSceneManager;
+
+/// Every character is held until the countdown ends and let go at once: the first one free
+/// to move marks the start.
+bool PlayBegan(const SampleSceneManager& director) {
+    if (const auto* user = director.UserCharacter(); user && user->Moveable)
+        return true;
+    for (const auto* bot : director.Bots())
+        if (bot->Moveable)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+MatchPlaces::MatchPlaces(engine::Engine& engine, PlaceHandler onPlace)
+    : _engine(engine), _onPlace(std::move(onPlace)) {
+    _loadSubscription =
+        engine.sceneLoaded.Subscribe([this](const std::string&) { _started = false; });
+}
+
+MatchPlaces::~MatchPlaces() {
+    _engine.sceneLoaded.Unsubscribe(_loadSubscription);
+    if (SampleSceneManager* director = _hooked ? Director() : nullptr)
+        director->OnPlaceRecorded.Unsubscribe(_placeSubscription);
+}
+
+SampleSceneManager* MatchPlaces::Director() {
+    auto* registry = vinto::core::Managers::GameManager::instance();
+    return registry && registry->HasManager<SampleSceneManager>()
+               ? registry->GetManager<SampleSceneManager>()
+               : nullptr;
+}
+
+double MatchPlaces::MatchTime() const {
+    return _started ? _engine.GetTime().time - _startTime : 0.0;
+}
+
+void MatchPlaces::AfterTick() {
+    SampleSceneManager* director = Director();
+    if (!director)
+        return;
+    if (!_hooked) {
+        _placeSubscription = director->OnPlaceRecorded.Subscribe(
+            [this](vinto::game::Level::Character& character,
+                   const vinto::game::Data::PlaceData& place) { _onPlace(character, place); });
+        _hooked = true;
+    }
+    if (!_started && PlayBegan(*director)) {
+        _started = true;
+        _startTime = _engine.GetTime().time;
+    }
+}
+
+}  // namespace hexfall
