@@ -11,6 +11,7 @@
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/rewarded_manager.hpp"
 #include "game/economy/skin_manager.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/settings_window.hpp"
@@ -19,13 +20,8 @@
 namespace vinto::game::Ui {
 namespace {
 
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
-
-GameUserData& God() {
-    return Registry().GetManager<GameDynamicDataContainer>()->God();
-}
+using match::God;
+using match::Registry;
 
 DefaultNamespace::SampleSceneManager& Director() {
     return *Registry().GetManager<DefaultNamespace::SampleSceneManager>();

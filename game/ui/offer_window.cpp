@@ -9,14 +9,13 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/economy/game_static_data_container.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace vinto::game::Ui {
 namespace {
 
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
+using match::Registry;
 
 core::Managers::Shop::ShopManager& Shop() {
     return *Registry().GetManager<core::Managers::Shop::ShopManager>();

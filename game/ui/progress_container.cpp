@@ -12,26 +12,21 @@
 #include "engine/ui/text.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/ui/progress_step.hpp"
 
 namespace vinto::game::Ui {
 namespace {
+
+using match::Catalogue;
 
 constexpr float kSliderDelay = 1.0f;
 constexpr float kSliderSeconds = 1.0f;
 constexpr double kNextStepDelay = 0.5;
 constexpr const char* kStepPrefix = "StepsContainer.Step_";
 
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
-
 int Attempts() {
-    return Registry().GetManager<GameDynamicDataContainer>()->God().AttemptsCount();
-}
-
-const GameStaticDataContainer& Catalogue() {
-    return *Registry().GetManager<GameStaticDataContainer>();
+    return match::God().AttemptsCount();
 }
 
 template <class T>

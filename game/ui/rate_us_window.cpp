@@ -10,18 +10,14 @@
 #include "engine/ui/toggle.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace vinto::game::Ui {
 namespace {
 
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
-
-GameUserData& God() {
-    return Registry().GetManager<GameDynamicDataContainer>()->God();
-}
+using match::God;
+using match::Registry;
 
 DefaultNamespace::SampleSceneManager& Director() {
     return *Registry().GetManager<DefaultNamespace::SampleSceneManager>();

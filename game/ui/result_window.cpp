@@ -16,17 +16,16 @@
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/rewarded_manager.hpp"
 #include "game/match/match_recorder.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace vinto::game::Ui {
 namespace {
 
-constexpr const char* kPlacePlaceholder = "%place%";
+using match::Registry;
 
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
+constexpr const char* kPlacePlaceholder = "%place%";
 
 RewardedManager& Rewarded() {
     return *Registry().GetManager<RewardedManager>();

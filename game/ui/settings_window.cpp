@@ -12,13 +12,12 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/match/match_registry.hpp"
 
 namespace vinto::game::Ui {
 namespace {
 
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
+using match::Registry;
 
 core::Sound::SoundManager& Sounds() {
     return *Registry().GetManager<core::Sound::SoundManager>();

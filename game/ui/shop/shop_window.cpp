@@ -18,6 +18,7 @@
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/skin_manager.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/main_menu_window.hpp"
@@ -26,19 +27,14 @@
 namespace vinto::game::Ui::Shop {
 namespace {
 
+using match::God;
+using match::Registry;
+
 using Skin = core::Data::Static::ResourceStaticData;
 
 // The list is rebuilt at once but laid out in the frame's LateUpdate: scroll a moment later.
 constexpr double SCROLL_DELAY = 0.05;
 constexpr float SCROLL_SECONDS = 0.5f;
-
-core::Managers::GameManager& Registry() {
-    return *core::Managers::GameManager::instance();
-}
-
-GameUserData& God() {
-    return Registry().GetManager<GameDynamicDataContainer>()->God();
-}
 
 SkinManager& Skins() {
     return *Registry().GetManager<SkinManager>();
