@@ -40,6 +40,26 @@ void PrintLines(MatchEliminations& eliminations) {
     std::cout.flush();
 }
 
+/// Before the window opens: plays the boot and the recorded main menu as fast as they run, so
+/// that the window shows the match, not the time its player spent in the menu before Play.
+/// False (with the message) when the match is never set up.
+bool PlayUpToTheMatch(engine::Engine& engine, ReplayDriver& driver, const Options& options,
+                      MatchEliminations& eliminations) {
+    for (int frame = 0; !driver.SetUp(); ++frame) {
+        if (frame > kBootFrames) {
+            Fail(options, "the match was never set up");
+            return false;
+        }
+        engine.Tick(driver.BeginFrame());
+        eliminations.AfterTick();
+    }
+    while (driver.FramesPlayed() < driver.PlayFrame() && !driver.Finished()) {
+        engine.Tick(driver.BeginFrame());
+        eliminations.AfterTick();
+    }
+    return true;
+}
+
 int RunReplayHeadless(engine::Engine& engine, ReplayDriver& driver, const Options& options,
                       MatchEliminations& eliminations) {
     std::cout << "Replay of " << options.replayFile.string() << ": "
@@ -91,10 +111,10 @@ int RunReplay(const Options& options) {
     engine::Engine* engine = booted.engine.get();
     ReplayDriver* driver = booted.driver;
     MatchEliminations eliminations(*engine);
-    int code = 0;
+    int code = 1;
     if (options.headless) {
         code = RunReplayHeadless(*engine, *driver, options, eliminations);
-    } else {
+    } else if (PlayUpToTheMatch(*engine, *driver, options, eliminations)) {
         code = RunWindowed(
             *engine, options,
             [&] {

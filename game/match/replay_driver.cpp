@@ -32,6 +32,13 @@ bool ReplayDriver::Finished() const {
     return _setUp && _frame >= Recording.frames.size();
 }
 
+std::size_t ReplayDriver::PlayFrame() const {
+    for (const ReplayAction& action : Recording.actions)
+        if (action.call == ReplayCall::StartMatch)
+            return action.frame;
+    return 0;
+}
+
 float ReplayDriver::BeginFrame() {
     if (!_setUp || Finished())
         return 0.0f;

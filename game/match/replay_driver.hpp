@@ -33,6 +33,10 @@ class ReplayDriver : public engine::Component {
     [[nodiscard]] bool Finished() const;
     /// Recorded frames that have run.
     [[nodiscard]] std::size_t FramesPlayed() const { return _frame; }
+    /// The director has set the recorded match up.
+    [[nodiscard]] bool SetUp() const { return _setUp; }
+    /// The recorded frame in which Play was pressed: the frames before it are the main menu.
+    [[nodiscard]] std::size_t PlayFrame() const;
     /// True while the driver itself calls the director: the director takes no other calls
     /// from outside during a replay.
     [[nodiscard]] bool Calling() const { return _calling; }
