@@ -25,8 +25,6 @@ float YawOf(const Transform& transform) {
 }  // namespace
 
 void VehicleMotor::Deserialize(FieldReader& fields) {
-    fields.Read("motorInput", motorInput);
-    fields.Read("steeringInput", steeringInput);
     fields.Read("maxSteeringAngle", maxSteeringAngle);
     fields.Read("topSpeed", topSpeed);
     fields.Read("acceleration", acceleration);
@@ -39,6 +37,21 @@ void VehicleMotor::Deserialize(FieldReader& fields) {
     fields.Read("airDrag", airDrag);
     fields.Read("groundClearance", groundClearance);
     groundLayers.Read(fields, "groundLayers");
+}
+
+void VehicleMotor::SetDriver(DriveSource* source) {
+    _driver = source;
+    _driverChosen = true;
+}
+
+DriveInput VehicleMotor::AskDriver() {
+    if (!_driverChosen)
+        if (auto* own = GetGameObject().GetComponent<DriveSource>()) {
+            _driver = own;
+            _driverChosen = true;
+        }
+    DriveSource* driver = _driver.Get();
+    return driver && driver->IsActiveAndEnabled() ? driver->Drive(*this) : DriveInput{};
 }
 
 void VehicleMotor::OnEnable() {
@@ -67,7 +80,7 @@ const VehicleSurface* VehicleMotor::SurfaceUnder() {
 
 float VehicleMotor::Turn(float yaw, float forwardSpeed, float steerFactor, float dt) {
     const float maxAngle = std::clamp(maxSteeringAngle, 0.0f, 89.0f);
-    const float wanted = std::clamp(steeringInput, -1.0f, 1.0f) * maxAngle;
+    const float wanted = std::clamp(_inputUsed.steering, -1.0f, 1.0f) * maxAngle;
     _steeringAngle = MoveTowards(_steeringAngle, wanted, steeringSpeed * dt);
     const float maxTan = std::tan(glm::radians(maxAngle));
     if (maxTan < kMinTan || turnRadius <= 0.0f || _steeringAngle == 0.0f || forwardSpeed == 0.0f)
@@ -92,8 +105,7 @@ void VehicleMotor::FixedUpdate() {
     physics::Rigidbody* body = _body.Get();
     if (!body || !_world)
         return;
-    _motorInputUsed = motorInput;
-    _steeringInputUsed = steeringInput;
+    _inputUsed = AskDriver();
     const Time& time = GetTime();
     const float dt = time.deltaTime;
     if (_sharedStep == time.fixedStepCount && _sharedStep != 0)
@@ -120,7 +132,7 @@ void VehicleMotor::FixedUpdate() {
         const float speedFactor = surface ? surface->topSpeed : 1.0f;
         const float accelerationFactor = surface ? surface->acceleration : 1.0f;
         const float frictionFactor = surface ? surface->friction : 1.0f;
-        const float wanted = std::clamp(motorInput, 0.0f, 1.0f) * topSpeed * speedFactor;
+        const float wanted = std::clamp(_inputUsed.throttle, 0.0f, 1.0f) * topSpeed * speedFactor;
         newAlong = along < wanted ? std::min(wanted, along + acceleration * accelerationFactor * dt)
                                   : std::max(wanted, along - braking * frictionFactor * dt);
         newAcross = MoveTowards(across, 0.0f, grip * frictionFactor * dt);

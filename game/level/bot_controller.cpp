@@ -29,13 +29,7 @@ void BotController::Deserialize(engine::FieldReader& fields) {
 void BotController::OnEnable() {
     _maxSeekRadius = SeekRadiusOf(Difficult);
     _character = GetGameObject().GetComponent<Character>();
-    _car = GetGameObject().GetComponent<engine::vehicle::VehicleMotor>();
     _groundMask = engine::physics::LayerBit(engine::physics::Layers::CELL);
-}
-
-void BotController::OnDisable() {
-    if (auto* car = _car.Get())
-        car->motorInput = 0.0f;
 }
 
 int BotController::Overlap(float radius) {
@@ -63,13 +57,12 @@ engine::Object* BotController::SearchTile() {
     return &_tempRaycastHits[static_cast<std::size_t>(pick)]->GetGameObject();
 }
 
-void BotController::FixedUpdate() {
+engine::vehicle::DriveInput BotController::Drive(const engine::vehicle::VehicleMotor& motor) {
     Character* character = _character.Get();
-    engine::vehicle::VehicleMotor* car = _car.Get();
-    if (!character || !car)
-        return;
+    if (!character)
+        return {};
     if (Difficult == BotDifficult::Easy && !character->IsGrounded())
-        return;
+        return _last;
     if (!_targetTile) {
         if (engine::Object* tile = SearchTile()) {
             _targetTile = tile;
@@ -88,11 +81,12 @@ void BotController::FixedUpdate() {
         v = engine::Vec3(0.0f);
     }
     const float angle = core::Utils::Vector3Utils::AngleSigned(own.Forward(), v, own.Up());
-    const float maxAngle = car->maxSteeringAngle;
-    car->steeringInput = maxAngle > 0.0f ? (angle >= 0.0f ? 1.0f : -1.0f) *
-                                               std::min(maxAngle, std::abs(angle)) / maxAngle
-                                         : 0.0f;
-    car->motorInput = character->Moveable ? 1.0f : 0.0f;
+    const float maxAngle = motor.maxSteeringAngle;
+    _last.steering = maxAngle > 0.0f ? (angle >= 0.0f ? 1.0f : -1.0f) *
+                                           std::min(maxAngle, std::abs(angle)) / maxAngle
+                                     : 0.0f;
+    _last.throttle = character->Moveable ? 1.0f : 0.0f;
+    return _last;
 }
 
 }  // namespace vinto::game::Level

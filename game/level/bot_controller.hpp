@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/vehicle/drive_source.hpp"
 #include "game/level/bot_difficult.hpp"
 
 namespace engine {
@@ -14,22 +14,18 @@ class Random;
 namespace engine::physics {
 class Collider;
 }
-namespace engine::vehicle {
-class VehicleMotor;
-}
-
 namespace vinto::game::Level {
 
 class Character;
 
-/// Drives a bot character from one floor tile to the next: every physics step it steers its
-/// VehicleMotor towards the chosen tile (full lock beyond the motor's maximum angle) and gives
-/// full throttle while the character may move. A new tile is searched for, at most every
-/// 0.25 s of real time, whenever there is none; Normal and Hard bots take one of the nearest
+/// Drives a bot character from one floor tile to the next: at the wheel of its VehicleMotor, it
+/// steers towards the chosen tile every physics step (full lock beyond the motor's maximum
+/// angle) and gives full throttle while the character may move. A new tile is searched for, at most
+/// every 0.25 s of real time, whenever there is none; Normal and Hard bots take one of the nearest
 /// tiles (growing the search radius 1, 2, 3 ... up to their seek radius), Easy bots any of the
-/// first nine within theirs. Easy bots keep their inputs while airborne. Set `Difficult` before
+/// first nine within theirs. Easy bots keep their last input while airborne. Set `Difficult` before
 /// the bot's object is activated. Field in files: "Difficult" (0 Easy, 1 Normal, 2 Hard).
-class BotController : public engine::Component {
+class BotController : public engine::vehicle::DriveSource {
   public:
     /// World units a bot of each difficulty searches for tiles within.
     static constexpr std::array<float, 3> SeekRadius{15.0f, 15.0f, 30.0f};
@@ -48,9 +44,9 @@ class BotController : public engine::Component {
     [[nodiscard]] engine::Vec3 NextTarget() const { return _nextTarget; }
 
     void OnEnable() override;
-    void OnDisable() override;
-    void FixedUpdate() override;
     void Deserialize(engine::FieldReader& fields) override;
+    [[nodiscard]] engine::vehicle::DriveInput Drive(
+        const engine::vehicle::VehicleMotor& motor) override;
 
   private:
     /// A tile to steer to, or none (too soon since the last search, or nothing in range).
@@ -64,7 +60,7 @@ class BotController : public engine::Component {
     engine::physics::LayerMask _groundMask = 0;
     std::array<engine::physics::Collider*, 9> _tempRaycastHits{};
     engine::Ref<Character> _character;
-    engine::Ref<engine::vehicle::VehicleMotor> _car;
+    engine::vehicle::DriveInput _last;
 };
 
 }  // namespace vinto::game::Level

@@ -9,12 +9,12 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/vehicle/vehicle_motor.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/level/bot_controller.hpp"
 #include "game/level/bot_difficult.hpp"
 #include "game/level/character.hpp"
-#include "game/level/user_controller.hpp"
 #include "game/match/result_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/main_menu_window.hpp"
@@ -57,8 +57,6 @@ void AutoplayDriver::TakeOverUserCharacter() {
                      : levels[static_cast<std::size_t>(_levelIndex) % levels.size()]->DisplayName;
 
     engine::Object& object = character->GetGameObject();
-    if (auto* hands = object.GetComponent<Level::UserController>())
-        hands->SetEnabled(false);
     auto* bot = object.GetComponent<Level::BotController>();
     if (!bot)
         bot = object.AddComponent<Level::BotController>();
@@ -67,6 +65,8 @@ void AutoplayDriver::TakeOverUserCharacter() {
     bot->Difficult = Level::BotDifficult::Hard;
     bot->OwnRandom = &_hands;
     bot->SetEnabled(true);
+    if (auto* car = object.GetComponent<engine::vehicle::VehicleMotor>())
+        car->SetDriver(bot);
 }
 
 void AutoplayDriver::ReportResultWhenShown() {

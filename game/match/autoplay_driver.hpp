@@ -17,7 +17,8 @@ class Character;
 namespace vinto::game {
 
 /// Plays the game by itself through the real match flow and windows: at every match the
-/// player's character is steered by a bot controller instead of the player's hands, and the
+/// player's character is driven by a bot controller put at its wheel instead of the player's
+/// hands, and the
 /// open window's way-on button is pressed once it has been the way on for `WayOnPause` real
 /// seconds. On the way it runs a few errands a player would: the first main menu visits the shop
 /// and the settings, and with `ShareGif` the first result window shares the match's GIF. Each

@@ -5,7 +5,6 @@
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/level/character.hpp"
 #include "game/level/horizontal_joystick.hpp"
-#include "game/level/user_controller.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace vinto::game::match {
@@ -15,9 +14,10 @@ void ReplayDriver::MatchSetUp(DefaultNamespace::SampleSceneManager& director) {
     _setUp = true;
     // The recording began where the recorded run's physics steps stood against its frames.
     GetEngine().SetFixedStepAccumulator(Recording.fixedStepAccumulator);
+    _stepAtSetUp = GetTime().fixedStepCount;
     if (Level::Character* user = director.UserCharacter())
-        if (auto* hands = user->GetGameObject().GetComponent<Level::UserController>())
-            hands->SetEnabled(false);
+        if (auto* car = user->GetGameObject().GetComponent<engine::vehicle::VehicleMotor>())
+            car->SetDriver(this);
     // Nobody steers: the joystick would only say otherwise.
     if (auto* joystick = GetEngine().FindObjectOfType<Level::HorizontalJoystick>(true))
         joystick->GetGameObject().SetActive(false);
@@ -78,17 +78,13 @@ void ReplayDriver::Call(ReplayPhase phase, std::size_t frame) {
     }
 }
 
-void ReplayDriver::FixedUpdate() {
-    if (!_setUp || _step >= Recording.steps.size())
-        return;
-    const ReplayStep& step = Recording.steps[_step++];
-    Level::Character* user = _director->UserCharacter();
-    auto* car =
-        user ? user->GetGameObject().GetComponent<engine::vehicle::VehicleMotor>() : nullptr;
-    if (!car)
-        return;
-    car->motorInput = step.motor;
-    car->steeringInput = step.steering;
+engine::vehicle::DriveInput ReplayDriver::Drive(const engine::vehicle::VehicleMotor&) {
+    // Counted from the set-up, as the recording counted them: the first step after it is 0.
+    const std::uint64_t step = GetTime().fixedStepCount - _stepAtSetUp - 1;
+    if (!_setUp || step >= Recording.steps.size())
+        return {};
+    const ReplayStep& recorded = Recording.steps[static_cast<std::size_t>(step)];
+    return {recorded.motor, recorded.steering};
 }
 
 }  // namespace vinto::game::match

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/component.hpp"
+#include "engine/vehicle/drive_source.hpp"
 #include "game/match/replay_file.hpp"
 
 namespace DefaultNamespace {
@@ -15,12 +15,11 @@ namespace vinto::game::match {
 /// Plays a recorded match back through the match director: the director sets the match up
 /// with the recorded seed and tells MatchSetUp; from the next frame on the run loop asks
 /// BeginFrame for each frame's delta, the recorded calls are made on the director at the
-/// point of the frame they were made at first, and the player's vehicle drives with the
-/// recorded inputs (the player's own controller is switched off). Until the set-up the frames
-/// are empty (0 s), so the game boots without the clocks moving. Put it on an object that
-/// survives scene loads, created before the scene's characters (its physics step then comes
-/// before their vehicles'); set `Recording` before the first frame.
-class ReplayDriver : public engine::Component {
+/// point of the frame they were made at first, and the driver takes the wheel of the player's
+/// vehicle, which drives with the input recorded for each physics step since the set-up. Until
+/// the set-up the frames are empty (0 s), so the game boots without the clocks moving. Put it
+/// on an object that survives scene loads; set `Recording` before the first frame.
+class ReplayDriver : public engine::vehicle::DriveSource {
   public:
     Replay Recording;
 
@@ -41,7 +40,8 @@ class ReplayDriver : public engine::Component {
     /// from outside during a replay.
     [[nodiscard]] bool Calling() const { return _calling; }
 
-    void FixedUpdate() override;
+    [[nodiscard]] engine::vehicle::DriveInput Drive(
+        const engine::vehicle::VehicleMotor& motor) override;
     void Update() override;
 
   private:
@@ -51,7 +51,7 @@ class ReplayDriver : public engine::Component {
     bool _setUp = false;
     bool _calling = false;
     std::size_t _frame = 0;
-    std::size_t _step = 0;
+    std::uint64_t _stepAtSetUp = 0;  // the physics step count when the match was set up
     std::size_t _action = 0;
 };
 

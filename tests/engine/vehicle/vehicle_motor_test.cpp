@@ -17,7 +17,20 @@ namespace {
 
 namespace physics = engine::physics;
 using engine::Vec3;
+using engine::vehicle::DriveInput;
 using engine::vehicle::VehicleMotor;
+
+/// Hands on the wheel that hold whatever input the test gives them.
+class HeldDrive : public engine::vehicle::DriveSource {
+  public:
+    DriveInput input;
+    int asked = 0;
+
+    DriveInput Drive(const VehicleMotor&) override {
+        ++asked;
+        return input;
+    }
+};
 
 constexpr float kStep = 0.02f;
 constexpr float kRadius = 0.4f;
@@ -56,7 +69,13 @@ class VehicleMotorTest : public ::testing::Test {
         body->SetConstraints(physics::RigidbodyConstraints::FreezeRotation);
         motor = car.AddComponent<VehicleMotor>();
         wheels = car.AddComponent<engine::vehicle::VehicleWheels>();
+        car.AddComponent<HeldDrive>();
         return *motor;
+    }
+
+    /// The input the vehicle's own hands hold from now on.
+    static DriveInput& Input(VehicleMotor& car) {
+        return car.GetGameObject().GetComponent<HeldDrive>()->input;
     }
 
     void Steps(int count) {
@@ -79,7 +98,7 @@ TEST_F(VehicleMotorTest, CrossesASevenTileFloorInAboutTwoSecondsStayingOnThePlan
     Floor(8);
     VehicleMotor& car = Vehicle({0.0f, kRadius, -6.0f});
     Steps(10);  // settle
-    car.motorInput = 1.0f;
+    Input(car).throttle = 1.0f;
     float lowest = 10.0f, highest = -10.0f;
     int steps = 0;
     while (Position().z < 6.0f && steps < 500) {
@@ -101,10 +120,10 @@ TEST_F(VehicleMotorTest, CrossesASevenTileFloorInAboutTwoSecondsStayingOnThePlan
 TEST_F(VehicleMotorTest, TurnsAroundAtFullLockWithinThreeTiles) {
     Floor(8);
     VehicleMotor& car = Vehicle({-3.0f, kRadius, -9.0f});
-    car.motorInput = 1.0f;
+    Input(car).throttle = 1.0f;
     Steps(60);  // up to speed, heading +z
     const Vec3 start = Position();
-    car.steeringInput = 1.0f;
+    Input(car).steering = 1.0f;
     float widest = 0.0f;
     float previous = HeadingDegrees();
     int steps = 0;
@@ -124,16 +143,16 @@ TEST_F(VehicleMotorTest, TurnsAroundAtFullLockWithinThreeTiles) {
 TEST_F(VehicleMotorTest, SteeringTightensWithTheAngle) {
     Floor(8);
     VehicleMotor& car = Vehicle({0.0f, kRadius, -8.0f});
-    car.motorInput = 1.0f;
+    Input(car).throttle = 1.0f;
     Steps(40);
     auto turnIn = [&](float input) {
         const float before = HeadingDegrees();
-        car.steeringInput = input;
+        Input(car).steering = input;
         Steps(25);
         const float turned = HeadingDegrees() - before;
-        car.steeringInput = -input;  // back to roughly straight for the next measure
+        Input(car).steering = -input;  // back to roughly straight for the next measure
         Steps(25);
-        car.steeringInput = 0.0f;
+        Input(car).steering = 0.0f;
         Steps(5);
         return turned;
     };
@@ -147,15 +166,15 @@ TEST_F(VehicleMotorTest, SteeringTightensWithTheAngle) {
 TEST_F(VehicleMotorTest, NoThrottleCoastsToAStopAndTheAirGivesNoDrive) {
     Floor(8);
     VehicleMotor& car = Vehicle({0.0f, kRadius, -8.0f});
-    car.motorInput = 1.0f;
+    Input(car).throttle = 1.0f;
     Steps(50);
-    car.motorInput = 0.0f;
+    Input(car).throttle = 0.0f;
     Steps(60);
     EXPECT_NEAR(glm::length(body->Velocity()), 0.0f, 0.01f);
 
     VehicleMotor& flying = Vehicle({30.0f, 20.0f, 0.0f});
-    flying.motorInput = 1.0f;
-    flying.steeringInput = 1.0f;
+    Input(flying).throttle = 1.0f;
+    Input(flying).steering = 1.0f;
     Steps(20);
     EXPECT_FALSE(flying.IsGrounded());
     const Vec3 v = body->Velocity();
@@ -166,7 +185,7 @@ TEST_F(VehicleMotorTest, NoThrottleCoastsToAStopAndTheAirGivesNoDrive) {
 TEST_F(VehicleMotorTest, ASideShoveSlidesBeforeGripTakesIt) {
     Floor(8);
     VehicleMotor& car = Vehicle({0.0f, kRadius, -6.0f});
-    car.motorInput = 1.0f;
+    Input(car).throttle = 1.0f;
     Steps(50);
     body->SetVelocity({0.0f, 0.0f, 0.0f});
     body->AddForce({700.0f, 0.0f, 0.0f}, physics::ForceMode::Impulse);  // 10 m/s sideways
@@ -182,7 +201,7 @@ TEST_F(VehicleMotorTest, ASideShoveSlidesBeforeGripTakesIt) {
 TEST_F(VehicleMotorTest, SurfaceFactorsScaleTheTopSpeed) {
     Floor(8, 0.5f);
     VehicleMotor& car = Vehicle({0.0f, kRadius, -8.0f});
-    car.motorInput = 1.0f;
+    Input(car).throttle = 1.0f;
     Steps(60);
     EXPECT_NEAR(car.ForwardSpeed(), 0.5f * car.topSpeed, 0.05f);
 }
@@ -193,8 +212,8 @@ TEST_F(VehicleMotorTest, WheelsSpinWithSpeedAndTheFrontOnesTurnWithSteering) {
     auto& fl = engine.CreateObject("wheel_FL", &body->GetTransform());
     auto& rl = engine.CreateObject("wheel_RL", &body->GetTransform());
     wheels->SetWheels(&fl.GetTransform(), nullptr, &rl.GetTransform(), nullptr);
-    car.motorInput = 1.0f;
-    car.steeringInput = 1.0f;
+    Input(car).throttle = 1.0f;
+    Input(car).steering = 1.0f;
     Steps(30);
     EXPECT_NE(wheels->SpinAngle(), 0.0f);
     // The front wheel's forward leans right by the steering angle; the rear one's does not.
@@ -205,6 +224,38 @@ TEST_F(VehicleMotorTest, WheelsSpinWithSpeedAndTheFrontOnesTurnWithSteering) {
     const Vec3 rearAxle = glm::inverse(body->GetTransform().Rotation()) *
                           rl.GetTransform().Rotation() * engine::kRight;
     EXPECT_NEAR(rearAxle.z, 0.0f, 1e-4f);
+}
+
+// Whoever sits at the wheel alone drives, asked once per step; a second source on the same
+// object, added later, drives nothing until it is handed the wheel, and then the first one is
+// not asked again. A source put out of action leaves the vehicle without input.
+TEST_F(VehicleMotorTest, OnlyTheSourceAtTheWheelDrivesAndOneCallHandsItOver) {
+    Floor(8);
+    VehicleMotor& car = Vehicle({0.0f, kRadius, -8.0f});
+    auto* own = car.GetGameObject().GetComponent<HeldDrive>();
+    auto* other = car.GetGameObject().AddComponent<HeldDrive>();
+    own->input = {1.0f, 0.0f};
+    other->input = {0.5f, -1.0f};
+    Steps(5);
+    EXPECT_EQ(car.Driver(), own);
+    EXPECT_EQ(own->asked, 5);
+    EXPECT_EQ(other->asked, 0);
+    EXPECT_EQ(car.InputUsed(), own->input);
+
+    car.SetDriver(other);
+    Steps(3);
+    EXPECT_EQ(own->asked, 5);
+    EXPECT_EQ(other->asked, 3);
+    EXPECT_EQ(car.InputUsed(), other->input);
+
+    other->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(other->asked, 3);
+    EXPECT_EQ(car.InputUsed(), DriveInput{});
+    engine.DestroyImmediate(*other);
+    Steps(1);
+    EXPECT_EQ(car.Driver(), nullptr);
+    EXPECT_EQ(car.InputUsed(), DriveInput{});
 }
 
 }  // namespace

@@ -72,10 +72,10 @@ TEST_P(BotSteeringTest, SteersTowardsItsTileAtFullLockBeyondTheMaximumAngle) {
     TileAt(c.degrees, 3.0f);
     BotController& bot = Bot(c.difficult, {0.0f, 10.0f, 0.0f}, c.moveable);
     ASSERT_TRUE(UntilTarget(bot));
-    EXPECT_NEAR(Motor(bot).steeringInput, c.steering, 1e-4f);
-    EXPECT_EQ(Motor(bot).motorInput, c.motor);
+    EXPECT_NEAR(Motor(bot).SteeringInputUsed(), c.steering, 1e-4f);
+    EXPECT_EQ(Motor(bot).MotorInputUsed(), c.motor);
     Steps(20);  // nothing moves, so the inputs hold
-    EXPECT_NEAR(Motor(bot).steeringInput, c.steering, 1e-4f);
+    EXPECT_NEAR(Motor(bot).SteeringInputUsed(), c.steering, 1e-4f);
 }
 
 // The template's motor turns its wheels at most 30 degrees.
@@ -114,7 +114,7 @@ TEST_P(BotReachTest, ATileWithinHalfAUnitCountsAsReached) {
     for (int i = 0; i < 30; ++i) {  // several searches, each finding the same tile
         Steps(1);
         EXPECT_EQ(bot.TargetTile() != nullptr, c.kept) << "step " << i;
-        const float steering = Motor(bot).steeringInput;
+        const float steering = Motor(bot).SteeringInputUsed();
         straight += steering == 0.0f;
         EXPECT_TRUE(steering == -1.0f || (!c.kept && steering == 0.0f)) << "step " << i;
     }
@@ -154,7 +154,7 @@ TEST_P(BotSearchThrottleTest, SearchesOncePerQuarterSecondOfRealTime) {
     float previous = -1.0f;
     for (int frame = 0; frame < 100; ++frame) {
         engine->Tick(kStep);
-        const float steering = Motor(bot).steeringInput;
+        const float steering = Motor(bot).SteeringInputUsed();
         if (steering == 0.0f && previous != 0.0f)
             searches.push_back(frame);
         previous = steering;
@@ -187,11 +187,10 @@ TEST_P(BotAirborneTest, OnlyEasyBotsLetGoWhileInTheAir) {
     const AirCase& c = GetParam();
     TileAt(90.0f, 3.0f);
     BotController& bot = Bot(c.difficult, {0.0f, 12.0f, 0.0f});  // too high to be grounded
-    Motor(bot).steeringInput = -0.25f;
-    Motor(bot).motorInput = 0.5f;
     Steps(20);
-    EXPECT_EQ(Motor(bot).steeringInput, c.keepsInputs ? -0.25f : 1.0f);
-    EXPECT_EQ(Motor(bot).motorInput, c.keepsInputs ? 0.5f : 1.0f);
+    // An Easy bot that never touched ground still holds the nothing it started with.
+    EXPECT_EQ(Motor(bot).SteeringInputUsed(), c.keepsInputs ? 0.0f : 1.0f);
+    EXPECT_EQ(Motor(bot).MotorInputUsed(), c.keepsInputs ? 0.0f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, BotAirborneTest,
@@ -264,18 +263,19 @@ TEST_F(BotControllerTest, KeepsHeadingForARemovedTileWhenNothingElseIsFound) {
     Steps(40);
     EXPECT_EQ(bot.TargetTile(), nullptr);
     EXPECT_EQ(bot.NextTarget(), where);
-    EXPECT_EQ(Motor(bot).steeringInput, -1.0f);
+    EXPECT_EQ(Motor(bot).SteeringInputUsed(), -1.0f);
 }
 
 TEST_F(BotControllerTest, DisablingCutsTheThrottle) {
     TileAt(0.0f, 3.0f);
     BotController& bot = Bot(BotDifficult::Normal);
     ASSERT_TRUE(UntilTarget(bot));
-    EXPECT_EQ(Motor(bot).motorInput, 1.0f);
+    EXPECT_EQ(Motor(bot).MotorInputUsed(), 1.0f);
     bot.SetEnabled(false);
-    EXPECT_EQ(Motor(bot).motorInput, 0.0f);
+    Steps(1);
+    EXPECT_EQ(Motor(bot).MotorInputUsed(), 0.0f);
     Steps(5);
-    EXPECT_EQ(Motor(bot).motorInput, 0.0f);
+    EXPECT_EQ(Motor(bot).MotorInputUsed(), 0.0f);
 }
 
 }  // namespace

@@ -152,11 +152,12 @@ TEST_P(UserControllerTest, FeedsTheJoystickTheKeysOrTheGamepadToTheMotor) {
     input.gamepad.leftStickX = c.gamepadStick;
     joystick->SetEnabled(false);  // the test sets its output directly
     engine->Tick(kStep);
-    EXPECT_FLOAT_EQ(motor.steeringInput, c.steering);
-    EXPECT_EQ(motor.motorInput, c.motor);
+    EXPECT_FLOAT_EQ(motor.SteeringInputUsed(), c.steering);
+    EXPECT_EQ(motor.MotorInputUsed(), c.motor);
 
     controller->SetEnabled(false);
-    EXPECT_EQ(motor.motorInput, 0.0f);
+    engine->Tick(kStep);
+    EXPECT_EQ(motor.InputUsed(), engine::vehicle::DriveInput{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
