@@ -2,27 +2,11 @@
 
 #include "core/managers/game_manager.hpp"
 #include "engine/core/engine.hpp"
-#include "game/level/character.hpp"
 #include "game/match/place_data.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace hexfall {
-namespace {
-
 using DefaultNamespace::SampleSceneManager;
-
-/// Every character is held until the countdown ends and let go at once: the first one free
-/// to move marks the start.
-bool PlayBegan(const SampleSceneManager& director) {
-    if (const auto* user = director.UserCharacter(); user && user->Moveable)
-        return true;
-    for (const auto* bot : director.Bots())
-        if (bot->Moveable)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 MatchPlaces::MatchPlaces(engine::Engine& engine, PlaceHandler onPlace)
     : _engine(engine), _onPlace(std::move(onPlace)) {
@@ -32,8 +16,10 @@ MatchPlaces::MatchPlaces(engine::Engine& engine, PlaceHandler onPlace)
 
 MatchPlaces::~MatchPlaces() {
     _engine.sceneLoaded.Unsubscribe(_loadSubscription);
-    if (SampleSceneManager* director = _hooked ? Director() : nullptr)
+    if (SampleSceneManager* director = _hooked ? Director() : nullptr) {
         director->OnPlaceRecorded.Unsubscribe(_placeSubscription);
+        director->Rules().OnPlayBegan.Unsubscribe(_playSubscription);
+    }
 }
 
 SampleSceneManager* MatchPlaces::Director() {
@@ -55,11 +41,11 @@ void MatchPlaces::AfterTick() {
         _placeSubscription = director->OnPlaceRecorded.Subscribe(
             [this](vinto::game::Level::Character& character,
                    const vinto::game::Data::PlaceData& place) { _onPlace(character, place); });
+        _playSubscription = director->Rules().OnPlayBegan.Subscribe([this](double now) {
+            _started = true;
+            _startTime = now;
+        });
         _hooked = true;
-    }
-    if (!_started && PlayBegan(*director)) {
-        _started = true;
-        _startTime = _engine.GetTime().time;
     }
 }
 

@@ -20,9 +20,9 @@ class SampleSceneManager;
 namespace hexfall {
 
 /// Follows the match director of a booted game: hands on every place it gives and keeps the
-/// game time since play began (the frame the characters were let go). The registry adds the
-/// director a frame after the first scene loads, so it is looked for after every tick until
-/// it is there; a scene load starts a new match. Call AfterTick after every engine tick.
+/// game time since play began, as the match's rules saw it. The registry adds the director a
+/// frame after the first scene loads, so it is looked for after every tick until it is there;
+/// a scene load starts a new match. Call AfterTick after every engine tick.
 class MatchPlaces {
   public:
     using PlaceHandler =
@@ -47,6 +47,7 @@ class MatchPlaces {
     bool _started = false;
     double _startTime = 0.0;
     engine::SubscriptionId _placeSubscription = 0;
+    engine::SubscriptionId _playSubscription = 0;
     engine::SubscriptionId _loadSubscription = 0;
 };
 

@@ -36,13 +36,44 @@ void GrantGodReward() {
 
 }  // namespace
 
-void SampleSceneManager::UpdatePlaceData(Character& character, bool isGod) {
-    vinto::game::Data::PlaceData place;
-    place.IsGod = isGod;
-    place.Name = character.Name();
+void SampleSceneManager::TakeSeat(engine::Object& character, match::SeatKind kind) {
+    const int seat = _rules.Seat(kind);
+    _seats.resize(static_cast<std::size_t>(seat) + 1);
+    _seats[static_cast<std::size_t>(seat)] = &character;
+}
+
+int SampleSceneManager::SeatOf(const engine::Object& character) const {
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+        if (_seats[seat].Get() == &character)
+            return static_cast<int>(seat);
+    return -1;
+}
+
+void SampleSceneManager::RecordPlace(const match::MatchPlace& place) {
+    Character* character = CharacterOf(_seats[static_cast<std::size_t>(place.seat)]);
+    vinto::game::Data::PlaceData data;
+    data.IsGod = _rules.KindOf(place.seat) == match::SeatKind::Player;
+    data.Name = character ? character->Name() : std::string();
     auto& temp = match::Temp();
-    temp.AddPlace(std::move(place));
-    OnPlaceRecorded.Invoke(character, temp.Places.back());
+    temp.AddPlace(std::move(data));
+    if (character)
+        OnPlaceRecorded.Invoke(*character, temp.Places.back());
+    if (place.standing)
+        CelebrateWinner(place.seat);
+}
+
+void SampleSceneManager::Eliminate(Character& character) {
+    const auto given =
+        _rules.Eliminate(SeatOf(character.GetGameObject()), GetEngine().GetTime().time);
+    UpdateCharactersCount();
+    for (const match::MatchPlace& place : given) {
+        if (_rules.KindOf(place.seat) != match::SeatKind::Player)
+            continue;
+        if (place.standing)
+            Win();
+        else
+            Loose();
+    }
 }
 
 void SampleSceneManager::OnBotDead(Character& character) {
@@ -52,36 +83,17 @@ void SampleSceneManager::OnBotDead(Character& character) {
     std::erase_if(_bots, [object](const engine::Ref<engine::Object>& bot) {
         return !bot || bot.Get() == object;
     });
-    UpdateCharactersCount();
-
-    if (!_bots.empty()) {
-        UpdatePlaceData(character, false);
-        // With the player out, the last bot standing is the winner.
-        if (_bots.size() == 1 && !_userCharacter)
-            if (Character* winner = CharacterOf(_bots.front()))
-                UpdatePlaceData(*winner, false);
-        return;
-    }
-    if (Character* user = CharacterOf(_userCharacter)) {
-        UpdatePlaceData(character, false);
-        UpdatePlaceData(*user, true);
-        Win();
-    }
+    Eliminate(character);
 }
 
 void SampleSceneManager::OnUserDead(Character& character) {
-    if (_bots.empty() && GetBotsCount() != 0)
+    if (!_rules.InPlay(SeatOf(character.GetGameObject())) || _rules.Decided())
         return;  // the player had already won
-    UpdatePlaceData(character, true);
     // The character is removed as soon as this returns: it no longer counts as in play, so a
     // single bot left is the one that dances.
     _userCharacter = {};
-    UpdateCharactersCount();
     UpdateCameraTarget();
-    if (_bots.size() == 1)
-        if (Character* winner = CharacterOf(_bots.front()))
-            UpdatePlaceData(*winner, false);
-    Loose();
+    Eliminate(character);
 }
 
 void SampleSceneManager::Win() {

@@ -91,6 +91,11 @@ void SampleSceneManager::Init() {
     temp.Places.clear();
     temp.PlacesCount = botsCount + 1;
     temp.SetExtraRewarded(false);
+    _rules.Reset(temp.PlacesCount);
+    _seats.clear();
+    if (_placeSubscription == 0)
+        _placeSubscription = _rules.OnPlace.Subscribe(
+            [this](const match::MatchPlace& place) { RecordPlace(place); });
 
     _userNameSubscription = god.UserNameChangedEvent.Subscribe(
         [this](const std::string& name) { OnGodUserNameChanged(name); });
@@ -146,7 +151,6 @@ void SampleSceneManager::Release() {
     // A match cut short by a reload must not go on gathering or starting in the next scene.
     if (_gatheringRoutine)
         StopRoutine(std::exchange(_gatheringRoutine, {}));
-    _gathering = false;
     CancelInvoke(&SampleSceneManager::StartGenerateBots);
     CancelInvoke(&SampleSceneManager::StartLevel);
     auto& ads = match::Ads();
@@ -192,6 +196,7 @@ void SampleSceneManager::PrepareUser() {
         throw std::runtime_error("SampleSceneManager: UserCharacter has no Character");
     character->OnDead.Subscribe([this](Character& dead) { OnUserDead(dead); });
     character->Moveable = false;
+    TakeSeat(*user, match::SeatKind::Player);
     const auto& god = match::God();
     character->SetName(god.Name());
     character->SetSkinResourceStaticData(god.SkinResourceStaticData());
@@ -324,15 +329,14 @@ engine::Routine SampleSceneManager::GenerateBots() {
     match::Temp().BotDifficultCount =
         UserPlays ? match::God().BotDifficultCount() : ArenaDifficultCount(count);
     GenerateBotSkins();
-    _gathering = true;
     for (int i = 0; i < count; ++i) {
         GenerateBot();
         UpdateCharactersCount();
         co_await engine::WaitRealSeconds{
             GetEngine().GetRandom().Range(kBotGatherMin, kBotGatherMax)};
     }
-    _gathering = false;
     _gatheringRoutine = {};
+    _rules.CloseSeating();
     match::Windows().CloseWindow<vinto::game::Ui::WaitingPlayersWindow>();
     StartCountdown();
 }
@@ -354,6 +358,7 @@ void SampleSceneManager::GenerateBot() {
         controller->Difficult = GetBotDifficult();
     bot.SetActive(true);
     _bots.emplace_back(&bot);
+    TakeSeat(bot, match::SeatKind::Bot);
 }
 
 void SampleSceneManager::StartCountdown() {
@@ -368,31 +373,26 @@ void SampleSceneManager::StartLevel() {
         if (Character* character = CharacterOf(bot))
             character->Moveable = true;
     GetLevel().GetGrid(0).StartDestroy(true);
+    _rules.BeginPlay(GetEngine().GetTime().time);
     // Without the player the camera has had nobody to follow: it takes the highest bot.
     if (!UserPlays)
         UpdateGameCameraTargetInternal();
 }
 
 void SampleSceneManager::UpdateCharactersCount() {
-    const int count = static_cast<int>(_bots.size()) + (_userCharacter ? 1 : 0);
     if (engine::Object* label = FindSceneObject("GameMenu.CharactersCount"))
         if (auto* text = label->GetComponent<engine::ui::Text>())
-            text->SetText(std::to_string(count));
-    // Without the player the first bot to join is alone for a moment: not yet a winner.
-    if (count != 1 || _gathering)
-        return;
+            text->SetText(std::to_string(_rules.InPlayCount()));
+}
+
+void SampleSceneManager::CelebrateWinner(int seat) {
     GetLevel().StopDestroy();
-    if (Character* user = CharacterOf(_userCharacter)) {
-        user->StartDancing();
+    Character* winner = CharacterOf(_seats[static_cast<std::size_t>(seat)]);
+    if (!winner)
         return;
-    }
-    if (_bots.empty())
-        return;
-    if (Character* winner = CharacterOf(_bots.front())) {
-        winner->StartDancing();
-        if (auto* controller = winner->GetGameObject().GetComponent<BotController>())
-            controller->SetEnabled(false);
-    }
+    winner->StartDancing();
+    if (auto* controller = winner->GetGameObject().GetComponent<BotController>())
+        controller->SetEnabled(false);
 }
 
 void SampleSceneManager::UpdateCameraTarget() {

@@ -11,6 +11,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/routine.hpp"
 #include "game/level/bot_difficult.hpp"
+#include "game/match/match_rules.hpp"
 
 namespace vinto::core::Data::Static {
 class ResourceStaticData;
@@ -55,6 +56,12 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::Event<vinto::game::Level::Character&, const vinto::game::Data::PlaceData&>
         OnPlaceRecorded;
 
+    /// The rules of the current match: seats, who is in play, places, the start of play. The
+    /// director seats every character and reports the start and each fall; the same object is
+    /// reset for every match, so its listeners stay subscribed across reloads.
+    [[nodiscard]] vinto::game::match::MatchRules& Rules() { return _rules; }
+    [[nodiscard]] const vinto::game::match::MatchRules& Rules() const { return _rules; }
+
     [[nodiscard]] std::string GetSceneName() const override { return "SampleScene"; }
     void Init() override;
     void Release() override;
@@ -92,8 +99,6 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     /// Without the player the bots play an even mix, a third of them Hard and a third Normal,
     /// so that the arena shows how the difficulties fare against each other.
     [[nodiscard]] static std::vector<int> ArenaDifficultCount(int bots);
-    /// Records the character's place (the next one from the back).
-    void UpdatePlaceData(vinto::game::Level::Character& character, bool isGod);
 
     /// The player's character; absent once it fell out (or in a match without the player).
     [[nodiscard]] vinto::game::Level::Character* UserCharacter() const;
@@ -139,9 +144,18 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void StartCountdown();
     void StartLevel();
     void UpdateCharactersCount();
+    /// The one left in play won: the floors stop falling and the winner dances.
+    void CelebrateWinner(int seat);
     void UpdateCameraTarget();
 
     // Eliminations and the outcome.
+    /// Gives `character` the next seat of the match.
+    void TakeSeat(engine::Object& character, vinto::game::match::SeatKind kind);
+    [[nodiscard]] int SeatOf(const engine::Object& character) const;
+    /// Keeps a place the rules gave: in the match's places and for OnPlaceRecorded.
+    void RecordPlace(const vinto::game::match::MatchPlace& place);
+    /// The character fell out: the rules decide the places, the director what follows.
+    void Eliminate(vinto::game::Level::Character& character);
     void OnBotDead(vinto::game::Level::Character& character);
     void OnUserDead(vinto::game::Level::Character& character);
     void Win();
@@ -163,13 +177,15 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::Ref<engine::Object> _userCharacter;
     std::vector<engine::Ref<engine::Object>> _bots;
     engine::Ref<engine::Object> _botCharacter;
+    vinto::game::match::MatchRules _rules;
+    std::vector<engine::Ref<engine::Object>> _seats;  // the character of each seat
+    engine::SubscriptionId _placeSubscription = 0;
     engine::SubscriptionId _bannerSubscription = 0;
     engine::SubscriptionId _userNameSubscription = 0;
     engine::SubscriptionId _userDataSubscription = 0;
     engine::SubscriptionId _interstitialSubscription = 0;
     engine::RoutineId _interstitialTimeout;
     engine::RoutineId _gatheringRoutine;
-    bool _gathering = false;  // the bots are still joining
     std::uint64_t _matchSeed = 0;
     engine::Ref<vinto::game::match::ReplayDriver> _replay;
     vinto::game::match::MatchRecorder* _recorder = nullptr;  // while a match of the player runs
