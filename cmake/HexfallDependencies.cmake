@@ -21,3 +21,5 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(PNG REQUIRED)
 # GIF capture: the encoder of the shared replays.
 find_package(GIF 5 REQUIRED)
+# Play over the network: UDP with ENet's reliable and unreliable channels.
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
