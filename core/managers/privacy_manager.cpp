@@ -61,6 +61,8 @@ bool PrivacyManager::Accepted() const {
 }
 
 void PrivacyManager::Check() {
+    if (!AsksForConsent)
+        return;
     if (Accepted()) {
         SendHeldAnalytics();
         OnChanged.Invoke();

@@ -5,6 +5,7 @@
 
 #include "core/utils/time_utils.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/ui/text.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
 #include "game/level/character.hpp"
 #include "game/level/user_controller.hpp"
@@ -42,6 +43,13 @@ void SampleSceneManager::UpdatePlaceData(Character& character, bool isGod) {
     place.Name = character.Name();
     auto& temp = match::Temp();
     temp.AddPlace(std::move(place));
+    // Without the player nobody gets a result window: the arena names its winner itself.
+    if (!UserPlays && temp.Places.back().Place == 0)
+        if (engine::Object* banner = FindSceneObject("GameMenu.Winner")) {
+            if (auto* text = banner->GetComponentInChildren<engine::ui::Text>(true))
+                text->SetText("\xE2\x98\x85 " + character.Name() + " wins! \xE2\x98\x85");
+            banner->SetActive(true);
+        }
     OnPlaceRecorded.Invoke(character, temp.Places.back());
 }
 
@@ -105,6 +113,12 @@ void SampleSceneManager::Win() {
     if (engine::Object* user = _userCharacter.Get())
         if (auto* controller = user->GetComponent<vinto::game::Level::UserController>())
             controller->SetEnabled(false);
+    HideSteering();
+}
+
+void SampleSceneManager::HideSteering() {
+    if (engine::Object* joystick = FindSceneObject("GameMenu.HorizontalJoystick"))
+        joystick->SetActive(false);
 }
 
 void SampleSceneManager::Loose() {
@@ -119,6 +133,7 @@ void SampleSceneManager::Loose() {
     GrantGodReward();
     match::Windows().OpenWindow<vinto::game::Ui::ResultWindow>(-1);
     match::Cameras().ActivateObserverCamera();
+    HideSteering();
 }
 
 }  // namespace DefaultNamespace

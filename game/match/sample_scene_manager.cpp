@@ -102,6 +102,7 @@ void SampleSceneManager::Init() {
         _userCharacter = {};
         if (engine::Object* menu = FindSceneObject("GameMenu"))
             menu->SetActive(true);
+        HideSteering();
         PrepareLevel(0.0);
         return;
     }

@@ -151,6 +151,9 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void OnUserDead(vinto::game::Level::Character& character);
     void Win();
     void Loose();
+    /// The steering joystick goes once nobody is left to steer (after the match, and in the
+    /// bots-only arena from the start): it is neither drawn nor takes clicks.
+    void HideSteering();
 
     // The after-match chain.
     bool CheckOffer();

@@ -66,6 +66,20 @@ TEST_F(PrivacyTest, ConsentFollowsTheDesignerSwitchAndTheStoredStatus) {
     }
 }
 
+TEST_F(PrivacyTest, ARunThatSendsNothingAsksNothing) {
+    document["PrivacyParams"]["Enabled"] = true;
+    StoreStatus(PrivacyStatus::NotChecked);
+    Boot();
+    ui->CloseWindow<vinto::core::UI::Windows::GDPRWindow>();
+    privacy->AsksForConsent = false;
+    int changed = 0;
+    privacy->OnChanged.Subscribe([&] { ++changed; });
+    privacy->Check();
+    EXPECT_FALSE(ui->HasWindow<vinto::core::UI::Windows::GDPRWindow>());
+    EXPECT_FALSE(privacy->Accepted()) << "not asking is not consenting";
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(PrivacyTest, AcceptingTwiceSavesOnceAndReportsTwice) {
     Boot();
     int recordChanges = 0;
