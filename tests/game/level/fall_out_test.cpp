@@ -94,6 +94,35 @@ TEST_F(FallOutTest, NothingBelowCountsOutASecondAfterTheFloorWasLeftNotAtTheWate
     }
 }
 
+TEST_F(FallOutTest, DrivingOffTheOuterEdgeIsOutWellWithinOneAndAHalfSecondsOfLeavingIt) {
+    Level& level = Arena();
+    // The lowest floor's tile farthest along +z, the way a character faces when spawned:
+    // beyond it there is nothing, and the water lies a floor gap further down.
+    const int lowest = level.GridCount() - 1;
+    engine::Vec3 edge{0.0f, 0.0f, -1e9f};
+    for (const auto& cell : level.GetGrid(lowest).Cells())
+        if (const engine::Object* tile = cell.Get())
+            if (tile->GetTransform().Position().z > edge.z)
+                edge = tile->GetTransform().Position();
+    level.StopDestroy();
+    Character& user = Spawn("UserCharacter", edge + engine::Vec3(0.0f, kRadius + 0.1f, 0.0f));
+    Steps(5);
+    user.Moveable = true;  // no input: full throttle straight ahead, over the edge
+    bool out = false;
+    user.OnDead.Subscribe([&out](Character&) { out = true; });
+    double left = -1.0;
+    double t = 0.0;
+    for (int step = 0; step < 300 && !out; ++step, t += kStep) {
+        Steps(1);
+        if (!out && left < 0.0 && !user.IsGrounded())
+            left = t;
+    }
+    ASSERT_TRUE(out);
+    ASSERT_GE(left, 0.0);
+    EXPECT_LE(t - left, 1.5) << "left the floor at " << left << " s, out at " << t << " s";
+    EXPECT_GE(t - left, Character::FALL_OUT_DELAY - 2 * kStep);
+}
+
 TEST_F(FallOutTest, ThePlayerAndABotOverTheEdgeGoInTheOrderTheyLeft) {
     Arena();
     // The bot leaves the floor a fifth of a second before the player; the player is higher up
