@@ -11,6 +11,8 @@
 #include "app/options.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
+#include "core/managers/game_manager.hpp"
+#include "core/managers/privacy_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -25,6 +27,8 @@ namespace {
 
 using DefaultNamespace::SampleSceneManager;
 using vinto::game::Level::BotDifficult;
+
+constexpr double kWinnerHold = 4.0;  // real seconds the winner is shown in a window
 
 void Print(int number, const BotsOnlyMatch& match) {
     std::printf("Match %d: level %s, %d bots\n", number, match.level.c_str(), match.bots);
@@ -76,9 +80,10 @@ std::string EliminationLine(int place, const std::string& who, double time,
     return line + name + (place == 1 ? "  wins" : "");
 }
 
-BotsOnlyMatches::BotsOnlyMatches(engine::Engine& engine, int matches)
+BotsOnlyMatches::BotsOnlyMatches(engine::Engine& engine, int matches, double winnerHold)
     : _engine(engine),
       _matches(matches),
+      _winnerHold(winnerHold),
       _places(engine, [this](vinto::game::Level::Character& character,
                              const vinto::game::Data::PlaceData& place) {
           const auto* controller =
@@ -135,10 +140,26 @@ void BotsOnlyMatches::AfterTick() {
             _current.level = level->LevelConfig.DisplayName;
     }
     NoteFloors(*director);
+    const double now = _engine.GetTime().realtimeSinceStartup;
+    if (_decidedAt >= 0.0) {
+        // The winner is on screen for a moment before the next match, or the end of the run.
+        if (now < _decidedAt + _winnerHold)
+            return;
+        _decidedAt = -1.0;
+        if (Done())
+            _engine.GetApplication().Quit();
+        else
+            director->RestartSceneForce();
+        return;
+    }
     if (_current.places.empty() || _current.places.back().place != 1 || Done())
         return;
     _played.push_back(std::move(_current));
     _current = BotsOnlyMatch{};
+    if (_winnerHold > 0.0) {
+        _decidedAt = now;
+        return;
+    }
     if (!Done())
         director->RestartSceneForce();
 }
@@ -163,7 +184,12 @@ int RunBotsOnly(const Options& options) {
     }
     std::unique_ptr<engine::Engine> engine = BootGame(options);
     const std::uint64_t seed = engine->Config().seed;
-    BotsOnlyMatches matches(*engine, options.matches);
+    // Nothing is sent from the arena, so there is no consent to ask for.
+    if (auto* registry = vinto::core::Managers::GameManager::instance();
+        registry && registry->HasManager<vinto::core::Managers::Privacy::PrivacyManager>())
+        registry->GetManager<vinto::core::Managers::Privacy::PrivacyManager>()->AsksForConsent =
+            false;
+    BotsOnlyMatches matches(*engine, options.matches, options.headless ? 0.0 : kWinnerHold);
     std::size_t reported = 0;
     const auto writeReport = [&] {
         for (; report.is_open() && reported < matches.Played().size(); ++reported)

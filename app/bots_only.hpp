@@ -48,10 +48,12 @@ std::string EliminationLine(int place, const std::string& who, double time,
 /// Keeps the score of the match director's bots-only matches on a booted game: it tells the
 /// director to leave the player out before its first match, records every place as the
 /// director gives it, and starts the next match once one is decided, until `matches` are done.
+/// With a `winnerHold` (real seconds; a window's run) the decided match stays on screen that
+/// long, its winner named, before the next match starts or, after the last, the run quits.
 /// Call AfterTick after every engine tick.
 class BotsOnlyMatches {
   public:
-    BotsOnlyMatches(engine::Engine& engine, int matches);
+    BotsOnlyMatches(engine::Engine& engine, int matches, double winnerHold = 0.0);
     ~BotsOnlyMatches();
     BotsOnlyMatches(const BotsOnlyMatches&) = delete;
     BotsOnlyMatches& operator=(const BotsOnlyMatches&) = delete;
@@ -69,6 +71,8 @@ class BotsOnlyMatches {
 
     engine::Engine& _engine;
     int _matches;
+    double _winnerHold;
+    double _decidedAt = -1.0;  // real time the last match was decided while its winner shows
     bool _playerLeftOut = false;
     BotsOnlyMatch _current;
     std::vector<BotsOnlyMatch> _played;
@@ -80,7 +84,7 @@ class BotsOnlyMatches {
 
 /// `hexfall --bots-only`: headless, plays `options.matches` matches and prints one line per
 /// elimination, the winner of each and the wins by difficulty; in a window, the matches are
-/// watched live and the window stays open after the last one until it is closed.
+/// watched live, each winner named for a few seconds, and the run quits after the last.
 int RunBotsOnly(const Options& options);
 
 }  // namespace hexfall

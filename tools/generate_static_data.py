@@ -454,8 +454,10 @@ def build_document():
         "RateUsParams": {},
         "AdsParams": {
             "IsTest": True,
-            "InterstitialInterval": 60,
-            "InterstitialStartSessionDelay": 30,
+            # A match and the menu around it take about a minute: an ad at most every third
+            # match or so, and none in the first four or five of a session.
+            "InterstitialInterval": 180,
+            "InterstitialStartSessionDelay": 240,
             "ResetInterstitialShowTimeOnRewarded": True,
             "AdsDisablerResource": ADS_DISABLER,
             "AdsDisablerChest": "NoAds_Product",

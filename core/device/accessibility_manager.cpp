@@ -57,8 +57,9 @@ std::optional<TilePalette> ParsePalette(std::string_view name) {
 }
 
 bool AccessibilityManager::IsReservedKey(std::string_view canonicalName) {
-    constexpr std::array<std::string_view, 7> reserved{"Return", "Keypad Enter", "Space", "Escape",
-                                                       "Left",   "Right",        "F11"};
+    // Tab folds the result window away to watch the rest of a lost match.
+    constexpr std::array<std::string_view, 8> reserved{"Return", "Keypad Enter", "Space", "Escape",
+                                                       "Left",   "Right",        "F11",   "Tab"};
     return std::find(reserved.begin(), reserved.end(), canonicalName) != reserved.end();
 }
 

@@ -147,8 +147,13 @@ void GifManager::RevealLastSavedGif() {
     if (!_lastSavedGifName)
         return;
     const std::filesystem::path file = *_lastSavedGifName;
-    engine::OpenUrl(GetEngine(), engine::FolderUrl(file.parent_path()));
-    Ui().OpenWarningWindow("GIF saved to " + file.string());
+    // The saved file is named either way; a folder that cannot be shown is said so too.
+    if (engine::OpenUrl(GetEngine(), engine::FolderUrl(file.parent_path())))
+        Ui().OpenWarningWindow("GIF saved to " + file.string());
+    else
+        Ui().OpenWarningWindow(
+            "GIF saved to " + file.string() +
+            "\nThe folder could not be opened for you: " + file.parent_path().string());
 }
 
 void GifManager::EndWaitWithWarning(const std::string& reason) {

@@ -5,10 +5,10 @@
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/server_manager.hpp"
+#include "core/ui/open_link.hpp"
 #include "core/ui/ui_manager.hpp"
 #include "core/ui/windows/gdpr_window.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/open_url.hpp"
 
 namespace vinto::core::Managers::Privacy {
 namespace {
@@ -61,6 +61,8 @@ bool PrivacyManager::Accepted() const {
 }
 
 void PrivacyManager::Check() {
+    if (!AsksForConsent)
+        return;
     if (Accepted()) {
         SendHeldAnalytics();
         OnChanged.Invoke();
@@ -76,11 +78,11 @@ void PrivacyManager::Accept() {
 }
 
 void PrivacyManager::OpenPrivacyPolicy() {
-    engine::OpenUrl(GetEngine(), Params().PrivacyPolicyURL);
+    UI::OpenLinkOrTell(GetEngine(), Params().PrivacyPolicyURL);
 }
 
 void PrivacyManager::OpenTermsOfService() {
-    engine::OpenUrl(GetEngine(), Params().TermsOfServiceURL);
+    UI::OpenLinkOrTell(GetEngine(), Params().TermsOfServiceURL);
 }
 
 }  // namespace vinto::core::Managers::Privacy

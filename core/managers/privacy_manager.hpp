@@ -17,6 +17,9 @@ class PrivacyManager : public engine::Component, public IBaseManager {
   public:
     /// Raised by Check() when consent is given and by every Accept().
     engine::Event<> OnChanged;
+    /// False for a run that sends nothing (the bots-only arena): it has nothing to ask about,
+    /// so Check() opens no window (and gives no consent either). Set before the first frame.
+    bool AsksForConsent = true;
 
     [[nodiscard]] bool Accepted() const;
     /// The rule behind Accepted(): consent switched off by the designer, or stored as Accepted.

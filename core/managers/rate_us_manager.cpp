@@ -1,7 +1,7 @@
 #include "core/managers/rate_us_manager.hpp"
 
+#include "core/ui/open_link.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/open_url.hpp"
 
 namespace vinto::core::Managers::Rate {
 
@@ -14,7 +14,7 @@ std::string RateUsManager::StoreUrl(const std::string& identifier) {
 }
 
 void RateUsManager::Show() {
-    engine::OpenUrl(GetEngine(), StoreUrl(GetEngine().GetApplication().identifier));
+    UI::OpenLinkOrTell(GetEngine(), StoreUrl(GetEngine().GetApplication().identifier));
 }
 
 }  // namespace vinto::core::Managers::Rate

@@ -357,6 +357,8 @@ void AdNetwork::UpdateShowing(double now) {
             s.closable = true;
             if (ui::Text* label = parts.closeLabel.Get())
                 label->SetText("Close");
+            if (ui::Button* close = parts.closeButton.Get())
+                close->wayOn = true;
             Post([this] {
                 if (_rewardedCb)
                     _rewardedCb->onRewardedVideoFinished(1.0, "reward");

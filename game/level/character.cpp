@@ -1,5 +1,7 @@
 #include "game/level/character.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "core/data/static/resource_static_data.hpp"
@@ -18,6 +20,7 @@
 #include "engine/vehicle/vehicle_wheels.hpp"
 #include "game/level/arena_sound.hpp"
 #include "game/level/cell_feedback.hpp"
+#include "game/level/level.hpp"
 
 namespace vinto::game::Level {
 namespace {
@@ -30,6 +33,10 @@ constexpr const char* TEXT_SKIN_CONTAINER = "TextSkinContainer";
 constexpr double START_EFFECT_DELAY = 0.05;
 constexpr float PROBE_RADIUS = 0.5f;
 constexpr float PROBE_AHEAD = 0.5f;
+// How far from a tile's centre a body still lands on it (the tile's outer radius), and how far
+// below the tile's top its centre may be while it still can: a floor it has sunk past is lost.
+constexpr float TILE_REACH = 1.0f;
+constexpr float CATCH_UNDER_TOP = 0.3f;
 
 engine::Transform& Container(engine::Transform& root, const char* name) {
     engine::Transform* found = SceneObjectUtils::FindDescendentTransform(&root, name);
@@ -71,6 +78,7 @@ void Character::OnEnable() {
     if (!_renderer)
         _renderer = GetGameObject().GetComponentInChildren<engine::render::MeshRenderer>(true);
     Invoke(&Character::CreateStartEffect, START_EFFECT_DELAY);
+    _lastGroundedStep = GetTime().fixedStepCount;
 }
 
 void Character::FixedUpdate() {
@@ -80,7 +88,15 @@ void Character::FixedUpdate() {
         body->AddForce({0.0f, jumpSpeed, 0.0f}, physics::ForceMode::VelocityChange);
     _lastIsGrounded = grounded;
 
-    if (GetTransform().Position().y <= 0.0f) {
+    const engine::Time& time = GetTime();
+    if (grounded)
+        _lastGroundedStep = time.fixedStepCount;
+    // Whether it is past saving only matters once it may be counted out; asked earlier, the
+    // answer would be the same (tiles only go, and the glide left only shrinks).
+    const double airborne =
+        static_cast<double>(time.fixedStepCount - _lastGroundedStep) * time.fixedDeltaTime;
+    if (GetTransform().Position().y <= 0.0f ||
+        (!grounded && airborne >= FALL_OUT_DELAY - 1e-6 && PastSaving())) {
         Die();
         return;  // the component is gone
     }
@@ -107,13 +123,35 @@ bool Character::IsGrounded() {
     return grounded;
 }
 
+bool Character::PastSaving() {
+    if (_pastSaving)
+        return true;
+    if (!_levelLookedUp) {
+        _levelLookedUp = true;
+        _level = GetEngine().FindObjectOfType<Level>();
+    }
+    const Level* level = _level.Get();
+    const physics::Rigidbody* body = _body.Get();
+    const engine::vehicle::VehicleMotor* motor = _motor.Get();
+    if (!level || !body || !motor || motor->airDrag <= 0.0f)
+        return false;
+    // In the air the motor only slows the flight across the ground (air drag, 1/s), so from
+    // here the character can still glide at most its speed / air drag, in any direction.
+    const engine::Vec3 velocity = body->Velocity();
+    const float glide = std::hypot(velocity.x, velocity.z) / motor->airDrag;
+    _pastSaving = !level->MayCatch(GetTransform().Position(), glide + TILE_REACH + _height / 2.0f,
+                                   CATCH_UNDER_TOP);
+    return _pastSaving;
+}
+
 void Character::Die() {
     engine::Engine& engine = GetEngine();
     engine::Object& self = GetGameObject();
     const engine::Vec3 position = GetTransform().Position();
     const auto* renderer = _renderer.Get();
     if (DeathEffect && renderer && renderer->IsVisible()) {
-        Spawn(engine, *DeathEffect, {position.x, 0.0f, position.z});
+        // On the water, or where it was counted out in the air.
+        Spawn(engine, *DeathEffect, {position.x, std::max(position.y, 0.0f), position.z});
         if (IsCameraTarget(self))
             PlayArenaSound("Drop");
     }
@@ -234,6 +272,7 @@ void Character::RebuildSkin() {
     if (_jumpBoost)
         ApplyJumpBooster();
     Invoke(&Character::CreateStartEffect, START_EFFECT_DELAY);
+    _lastGroundedStep = GetTime().fixedStepCount;
 }
 
 void Character::RebuildTextSkin() {

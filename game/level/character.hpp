@@ -32,11 +32,14 @@ class ResourceStaticData;
 
 namespace vinto::game::Level {
 
+class Level;
+
 /// One contestant of the arena, the player's or a bot's: a sphere-bodied vehicle (Rigidbody,
 /// SphereCollider centred on the object's origin, VehicleMotor, VehicleWheels) on layer
 /// CHARACTER, steered by the controller on the same object. Adds the game's own rules: a hop
-/// whenever the ground ray loses the floor, elimination at world height 0 or below (OnDead is
-/// raised once, then the object is destroyed at once, in the same physics step), a punch
+/// whenever the ground ray loses the floor, elimination (OnDead is raised once, then the object
+/// is destroyed at once, in the same physics step) at world height 0 or below, or as soon as it
+/// is past saving and FALL_OUT_DELAY has passed since it last stood on a floor, a punch
 /// probe in front, the two booster flags, and the dressing below the children "SkinContainer"
 /// (the skin model, which must hold "wheel_FL", "wheel_FR", "wheel_RL", "wheel_RR") and
 /// "TextSkinContainer" (a TextMesh showing the name). Skin records are the catalogue's and must
@@ -45,6 +48,13 @@ namespace vinto::game::Level {
 class Character : public engine::Component {
   public:
     static constexpr float kNoGravity = -std::numeric_limits<float>::infinity();
+    /// Game seconds between leaving the last floor and being counted out, for a character past
+    /// saving: airborne with no tile of the level left that it could land on, however it
+    /// steered the rest of its flight (Level::MayCatch, within the glide its motor's air drag
+    /// still allows). Nothing could save it, so nobody watches it fall past every floor; and
+    /// since the wait runs from the moment it left the floor, two characters that went over
+    /// the edge keep the order in which they went, whoever they are.
+    static constexpr double FALL_OUT_DELAY = 1.0;
 
     CharacterEvent OnDead;
     /// While true the controllers give the motor full throttle; while false none.
@@ -99,6 +109,7 @@ class Character : public engine::Component {
 
   private:
     [[nodiscard]] engine::physics::Rigidbody* FindPunchTarget();
+    [[nodiscard]] bool PastSaving();
     void Die();
     void RebuildSkin();
     void RebuildTextSkin();
@@ -108,6 +119,10 @@ class Character : public engine::Component {
 
     engine::Vec3 _customGravity{kNoGravity};
     bool _lastIsGrounded = false;
+    std::uint64_t _lastGroundedStep = 0;  // the physics step it last stood on a floor in
+    bool _pastSaving = false;
+    bool _levelLookedUp = false;
+    engine::Ref<Level> _level;  // the level whose floors may catch it (none: height 0 decides)
     float _isGroundedDistance = 0.5f;
     float _punchForce = 700.0f;
     std::array<engine::physics::Collider*, 2> _tempRaycastHits{};

@@ -63,6 +63,29 @@ engine::Vec3 Level::GetRandomPosition() const {
     return GetGrid(index).GetRandomPos();
 }
 
+bool Level::MayCatch(engine::Vec3 position, float reach, float underTop) const {
+    if (_grids.size() < LevelConfig.FormConfigs.size())
+        return true;
+    const float reachSquared = reach * reach;
+    for (const auto& grid : _grids) {
+        if (!grid)
+            continue;
+        for (const auto& cell : grid->Cells()) {
+            const engine::Object* tile = cell.Get();
+            if (!tile)
+                continue;
+            const engine::Vec3 top = tile->GetTransform().Position();
+            if (top.y < position.y + underTop) {
+                const float dx = top.x - position.x;
+                const float dz = top.z - position.z;
+                if (dx * dx + dz * dz <= reachSquared)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 void Level::StopDestroy() {
     for (const auto& grid : _grids)
         if (grid)

@@ -29,6 +29,11 @@ class Level : public engine::Component {
     /// drawn again among the floors that exist; see the comment in the source).
     [[nodiscard]] engine::Vec3 GetRandomPosition() const;
     void StopDestroy();
+    /// Whether a tile could still catch a falling body centred at `position`: a tile standing
+    /// within `reach` of it across the ground whose top is lower than the centre plus
+    /// `underTop` (the floors below it, and the one it has not yet sunk past). True while
+    /// floors are still being built, as their tiles are not there to ask yet.
+    [[nodiscard]] bool MayCatch(engine::Vec3 position, float reach, float underTop) const;
 
     /// Fields: "HexTemplate" (resource path), "FloorYGap", "GenerateTime".
     void Deserialize(engine::FieldReader& fields) override;

@@ -1,12 +1,16 @@
 // The bots of one match: how many, which skins they wear and how hard they play.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/managers/game_manager.hpp"
 #include "core/utils/enumerable_extensions.hpp"
+#include "core/utils/fake/fake_user_data.hpp"
 #include "engine/core/engine.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/skin_manager.hpp"
+#include "game/level/character.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace DefaultNamespace {
@@ -89,6 +93,22 @@ const vinto::core::Data::Static::ResourceStaticData* SampleSceneManager::GetRand
     const auto* skin = skins.back();
     skins.pop_back();
     return skin;
+}
+
+std::string SampleSceneManager::DrawBotName() {
+    std::vector<std::string> taken;
+    if (const vinto::game::Level::Character* user = UserCharacter())
+        taken.push_back(user->Name());
+    for (const vinto::game::Level::Character* bot : Bots())
+        taken.push_back(bot->Name());
+    engine::Random& random = GetEngine().GetRandom();
+    std::string name;
+    for (int i = 0; i < NAME_TRIES; ++i) {
+        name = vinto::core::Utils::Fake::FakeUserData::GetRandom(random).Name;
+        if (std::find(taken.begin(), taken.end(), name) == taken.end())
+            break;
+    }
+    return name;
 }
 
 BotDifficult SampleSceneManager::GetBotDifficult() {

@@ -5,6 +5,7 @@
 
 #include "core/utils/time_utils.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/ui/text.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
 #include "game/level/character.hpp"
 #include "game/level/user_controller.hpp"
@@ -56,6 +57,13 @@ void SampleSceneManager::RecordPlace(const match::MatchPlace& place) {
     data.Name = character ? character->Name() : std::string();
     auto& temp = match::Temp();
     temp.AddPlace(std::move(data));
+    // Without the player nobody gets a result window: the arena names its winner itself.
+    if (!UserPlays && place.standing && character)
+        if (engine::Object* banner = FindSceneObject("GameMenu.Winner")) {
+            if (auto* text = banner->GetComponentInChildren<engine::ui::Text>(true))
+                text->SetText("\xE2\x98\x85 " + character->Name() + " wins! \xE2\x98\x85");
+            banner->SetActive(true);
+        }
     if (character)
         OnPlaceRecorded.Invoke(*character, temp.Places.back());
     if (place.standing)
@@ -117,6 +125,12 @@ void SampleSceneManager::Win() {
     if (engine::Object* user = _userCharacter.Get())
         if (auto* controller = user->GetComponent<vinto::game::Level::UserController>())
             controller->SetEnabled(false);
+    HideSteering();
+}
+
+void SampleSceneManager::HideSteering() {
+    if (engine::Object* joystick = FindSceneObject("GameMenu.HorizontalJoystick"))
+        joystick->SetActive(false);
 }
 
 void SampleSceneManager::Loose() {
@@ -131,6 +145,7 @@ void SampleSceneManager::Loose() {
     GrantGodReward();
     match::Windows().OpenWindow<vinto::game::Ui::ResultWindow>(-1);
     match::Cameras().ActivateObserverCamera();
+    HideSteering();
 }
 
 }  // namespace DefaultNamespace

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/utils/fake/fake_user_data.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -108,6 +107,7 @@ void SampleSceneManager::Init() {
         _userCharacter = {};
         if (engine::Object* menu = FindSceneObject("GameMenu"))
             menu->SetActive(true);
+        HideSteering();
         PrepareLevel(0.0);
         return;
     }
@@ -349,8 +349,7 @@ void SampleSceneManager::GenerateBot() {
     auto* character = bot.GetComponent<Character>();
     if (!character)
         throw std::runtime_error("SampleSceneManager: BotCharacter has no Character");
-    character->SetName(
-        vinto::core::Utils::Fake::FakeUserData::GetRandom(GetEngine().GetRandom()).Name);
+    character->SetName(DrawBotName());
     character->SetSkinResourceStaticData(GetRandomSkinForBots());
     character->OnDead.Subscribe([this](Character& dead) { OnBotDead(dead); });
     character->Moveable = false;

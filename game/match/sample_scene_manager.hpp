@@ -96,6 +96,11 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void GenerateBot();
     [[nodiscard]] const vinto::core::Data::Static::ResourceStaticData* GetRandomSkinForBots();
     [[nodiscard]] vinto::game::Level::BotDifficult GetBotDifficult();
+    /// A fake player's nickname that nobody in this match has yet (the player included), so
+    /// that the result list never shows one name twice. After NAME_TRIES draws that all hit a
+    /// name in use (a match larger than the nickname lists) the last draw is taken.
+    [[nodiscard]] std::string DrawBotName();
+    static constexpr int NAME_TRIES = 64;
     /// Without the player the bots play an even mix, a third of them Hard and a third Normal,
     /// so that the arena shows how the difficulties fare against each other.
     [[nodiscard]] static std::vector<int> ArenaDifficultCount(int bots);
@@ -160,6 +165,9 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void OnUserDead(vinto::game::Level::Character& character);
     void Win();
     void Loose();
+    /// The steering joystick goes once nobody is left to steer (after the match, and in the
+    /// bots-only arena from the start): it is neither drawn nor takes clicks.
+    void HideSteering();
 
     // The after-match chain.
     bool CheckOffer();

@@ -66,9 +66,13 @@ void RateUsWindow::UpdateStars(int index) {
         subscription = star->onValueChanged.Subscribe(Listeners[k - 1]);
     }
     _currentRating = index;
-    if (index > 0)
+    if (index > 0) {
         if (engine::Transform* hint = FindElement("RateUsButtonContainerAnimation"))
             hint->GetGameObject().SetActive(true);
+        // A star is picked: the warning asking for one has been answered.
+        if (engine::Transform* warning = FindElement("Warning"))
+            warning->GetGameObject().SetActive(false);
+    }
 }
 
 void RateUsWindow::OnRateUsButtonClick() {

@@ -82,6 +82,38 @@ void ResultWindow::Init() {
     }
     SetElementActive(banner, true);
     ShowContinuePanel();
+
+    _foldable = !results->GodWin();
+    _folded = false;
+    if (auto* button = FindElement<engine::ui::Button>("FoldButton"))
+        button->onClick.Subscribe([this] { ToggleFold(); });
+    SetElementActive("FoldButton", _foldable);
+    ShowFold();
+}
+
+void ResultWindow::Update() {
+    if (!_foldable)
+        return;
+    const engine::Input& input = GetEngine().GetInput();
+    if (input.GetKeyDown(engine::Key::Tab) ||
+        input.gamepad.GetButtonDown(engine::GamepadButton::Back))
+        ToggleFold();
+}
+
+void ResultWindow::ToggleFold() {
+    if (!_foldable)
+        return;
+    _folded = !_folded;
+    ShowFold();
+}
+
+void ResultWindow::ShowFold() {
+    SetElementActive("Panel", !_folded);
+    SetElementActive("WatchHint", _folded);
+    if (auto* button = FindElement<engine::ui::Button>("FoldButton"))
+        button->wayOn = _folded;
+    if (auto* label = FindElement<engine::ui::Text>("FoldButton.Label"))
+        label->SetText(_folded ? UNFOLD_LABEL : FOLD_LABEL);
 }
 
 void ResultWindow::OnDestroy() {

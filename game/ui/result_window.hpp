@@ -22,9 +22,22 @@ namespace vinto::game::Ui {
 /// when the match is being recorded and the run has a window to show it in) writes the match
 /// as recorded so far and opens it in a second window (MatchRecorder::WatchSoFar); this window
 /// stays as it is.
+///
+/// After a loss the bots play on: "FoldButton" (top right), Tab or the gamepad's Back folds the
+/// window's "Panel" away so the rest of the match can be watched full-view ("WatchHint" says how
+/// to pick whom to watch), and the same brings it back. While folded the button is the way on,
+/// so Enter brings the result back too rather than leaving the match unseen.
 class ResultWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
+    static constexpr const char* FOLD_LABEL = "\xE2\x96\xBC Watch  (Tab)";
+    static constexpr const char* UNFOLD_LABEL = "\xE2\x96\xB2 Result  (Tab)";
+
+    /// The result is folded away to watch the match.
+    [[nodiscard]] bool Folded() const { return _folded; }
+    /// Folds the result away or brings it back (after a loss only).
+    void ToggleFold();
+    void Update() override;
 
     bool GetNeedUpdateShield() override { return false; }
     void Init() override;
@@ -43,9 +56,12 @@ class ResultWindow : public core::UI::Windows::BaseWindow {
     void OnWatchReplayButtonClick();
     void UnsubscribeRewarded();
     void ShowContinuePanel();
+    void ShowFold();
     void SetElementActive(const std::string& name, bool active);
 
     RewardedHandlers _rewarded;
+    bool _foldable = false;
+    bool _folded = false;
 };
 
 }  // namespace vinto::game::Ui

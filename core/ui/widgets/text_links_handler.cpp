@@ -1,6 +1,6 @@
 #include "core/ui/widgets/text_links_handler.hpp"
 
-#include "engine/core/open_url.hpp"
+#include "core/ui/open_link.hpp"
 #include "engine/ui/text.hpp"
 
 namespace vinto::core::UI {
@@ -17,7 +17,7 @@ void TextLinksHandler::OnPointerClick(const engine::ui::PointerEventData& event)
     // Screen-space canvases need no camera: the click's window point is where the link is.
     const auto link = text->LinkAt(event.position);
     if (link && !link->empty())
-        engine::OpenUrl(GetEngine(), *link);
+        OpenLinkOrTell(GetEngine(), *link);
 }
 
 }  // namespace vinto::core::UI

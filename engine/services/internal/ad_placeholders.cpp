@@ -94,6 +94,10 @@ FullScreenPlaceholder BuildFullScreenPlaceholder(Engine& engine, bool video, boo
     auto* button = close.AddComponent<ui::Button>();
     button->onClick.Subscribe(std::move(onClose));
     parts.closeButton = button;
+    // Enter and the pad's A close the ad as they press any window's way on, once it may be
+    // closed: the interstitial's button only appears then, the video's turns from skipping to
+    // closing when the video has run (see AdNetwork::UpdateShowing).
+    button->wayOn = !video;
     parts.closeLabel = Label(engine, close, "Label", kFill, video ? "Skip" : "Close",
                              theme::kFontSmall, theme::kText);
     close.SetActive(video);  // an interstitial's button waits for its countdown

@@ -110,6 +110,19 @@ TEST_F(GifManagerTest, EachExportWaitsThenSharesOnceAndRevealsTheFolder) {
     EXPECT_EQ(failed, 0);
 }
 
+TEST_F(GifManagerTest, AFolderThatCannotBeShownIsNamedWithTheFile) {
+    BootWithManager();
+    engine->GetApplication().urlLauncher = [](const std::string&) { return false; };
+    Feed(70);
+    gif->SaveAndShareGif();
+    AwaitWaitWindowClosed();
+    ASSERT_TRUE(gif->LastSavedGifName());
+    const std::filesystem::path file = *gif->LastSavedGifName();
+    EXPECT_EQ(WarningText(),
+              "GIF saved to " + file.string() +
+                  "\nThe folder could not be opened for you: " + (data.Path() / "gifs").string());
+}
+
 TEST_F(GifManagerTest, AnExportWithNothingRecordedEndsTheWaitWithAMessage) {
     BootWithManager();
     gif->SaveAndShareGif();

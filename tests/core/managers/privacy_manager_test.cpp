@@ -6,6 +6,7 @@
 #include "core/data/dynamic/dynamic_data_container.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/internet_manager.hpp"
+#include "core/ui/windows/base_info_window.hpp"
 #include "core/ui/windows/gdpr_window.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/object.hpp"
@@ -66,6 +67,20 @@ TEST_F(PrivacyTest, ConsentFollowsTheDesignerSwitchAndTheStoredStatus) {
     }
 }
 
+TEST_F(PrivacyTest, ARunThatSendsNothingAsksNothing) {
+    document["PrivacyParams"]["Enabled"] = true;
+    StoreStatus(PrivacyStatus::NotChecked);
+    Boot();
+    ui->CloseWindow<vinto::core::UI::Windows::GDPRWindow>();
+    privacy->AsksForConsent = false;
+    int changed = 0;
+    privacy->OnChanged.Subscribe([&] { ++changed; });
+    privacy->Check();
+    EXPECT_FALSE(ui->HasWindow<vinto::core::UI::Windows::GDPRWindow>());
+    EXPECT_FALSE(privacy->Accepted()) << "not asking is not consenting";
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(PrivacyTest, AcceptingTwiceSavesOnceAndReportsTwice) {
     Boot();
     int recordChanges = 0;
@@ -90,6 +105,29 @@ TEST_F(PrivacyTest, TheDocumentsOpenInTheBrowser) {
     privacy->OpenPrivacyPolicy();
     privacy->OpenTermsOfService();
     EXPECT_EQ(opened, (std::vector<std::string>{"https://privacy", "https://terms"}));
+}
+
+TEST_F(PrivacyTest, ADocumentThatCannotBeOpenedIsNamedOnScreen) {
+    Boot();
+    engine->GetApplication().urlLauncher = [](const std::string&) { return false; };
+    for (const bool privacyPolicy : {true, false}) {
+        if (privacyPolicy)
+            privacy->OpenPrivacyPolicy();
+        else
+            privacy->OpenTermsOfService();
+        engine::Object* shown = nullptr;
+        for (engine::Object* window : ui->Windows())
+            if (window->GetComponent<vinto::core::UI::Windows::WarningWindow>())
+                shown = window;
+        ASSERT_NE(shown, nullptr) << "only the log would know";
+        const std::string text =
+            shown->GetComponent<vinto::core::UI::Windows::WarningWindow>()->DescriptionText();
+        EXPECT_NE(text.find(privacyPolicy ? "https://privacy" : "https://terms"), std::string::npos)
+            << text;
+        ui->CloseWindow<vinto::core::UI::Windows::WarningWindow>();
+        for (int i = 0; i < 30; ++i)
+            engine->Tick(0.02f);
+    }
 }
 
 TEST_F(PrivacyTest, TheConsentWindowOpensTheDocumentsQuitsAndAcceptsForGood) {

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -189,6 +190,30 @@ TEST_F(AdNetworkTest, AVideoIsFinishedOnlyWhenItRanToTheEnd) {
     Run(0.1);
     EXPECT_EQ(recorder.Count("video closed finished"), 1);
     EXPECT_EQ(recorder.Count("video shown"), 2);
+}
+
+TEST_F(AdNetworkTest, EnterClosesAnAdOnceItMayBeClosedAndNeverSkipsAVideo) {
+    AdNetwork& network = Start({AdFill::Always});
+    auto& ui = engine->GetSubsystem<engine::ui::UiSystem>();
+    ASSERT_TRUE(network.Show(AdTypes::INTERSTITIAL));
+    Run(0.5);
+    EXPECT_FALSE(ui.PressWayOn()) << "nothing under the ad is pressed either";
+    EXPECT_EQ(network.ShowingAd(), AdTypes::INTERSTITIAL);
+    Run(network.GetSettings().interstitialCountdown);
+    EXPECT_TRUE(ui.PressWayOn());
+    Run(0.1);
+    EXPECT_EQ(network.ShowingAd(), AdTypes::NONE);
+    EXPECT_EQ(recorder.Count("interstitial closed"), 1);
+
+    ASSERT_TRUE(network.Show(AdTypes::REWARDED_VIDEO));
+    Run(network.GetSettings().rewardedLength / 2);
+    EXPECT_FALSE(ui.PressWayOn());
+    EXPECT_EQ(network.ShowingAd(), AdTypes::REWARDED_VIDEO);
+    Run(network.GetSettings().rewardedLength);
+    EXPECT_TRUE(ui.PressWayOn());
+    Run(0.1);
+    EXPECT_EQ(recorder.Count("video closed finished"), 1);
+    EXPECT_EQ(recorder.Count("video closed early"), 0);
 }
 
 TEST_F(AdNetworkTest, ABannerWaitsOnScreenForItsLoad) {

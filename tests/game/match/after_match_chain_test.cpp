@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ads/base_ads_manager.hpp"
+#include "core/data/static/static_data_container.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/services/ad_network.hpp"
 #include "game/economy/rate_us_show_time_constants.hpp"
@@ -50,6 +51,13 @@ class AfterMatchChainTest : public MatchTest {
     std::int64_t Now() const { return engine->GetTime().utcNowMicros / 1'000'000; }
     void Later(int seconds) {
         engine->GetTime().utcNowMicros += static_cast<std::int64_t>(seconds) * 1'000'000;
+    }
+    /// Past the ad facade's own delay after start-up.
+    void PastTheAdsStartDelay() {
+        Later(static_cast<int>(vinto::game::match::Registry()
+                                   .GetManager<vinto::core::Data::Static::StaticDataContainer>()
+                                   ->AdsParams.InterstitialStartSessionDelay) +
+              10);
     }
     /// The player owns the ads remover.
     void RemoveAds() {
@@ -102,7 +110,7 @@ TEST_F(AfterMatchChainTest, NoOfferWhenAdsAreRemoved) {
 
 TEST_F(AfterMatchChainTest, InterstitialsWaitForTwoAttemptsAndFortySecondsAfterRegistration) {
     Boot();
-    Later(100);  // past the ad facade's own start delay
+    PastTheAdsStartDelay();
     struct Case {
         int attempts;
         int registeredSecondsAgo;
@@ -130,7 +138,7 @@ TEST_F(AfterMatchChainTest, InterstitialsWaitForTwoAttemptsAndFortySecondsAfterR
 TEST_F(AfterMatchChainTest, AnInterstitialThatNeverAppearsStillEndsInTheNextMatch) {
     Boot(true, "never");
     auto* silent = vinto::game::match::Ads().AddManager<SilentAds>();
-    Later(100);
+    PastTheAdsStartDelay();
     God().SetAttemptsCount(3);
     God().SetRegistrationTime(static_cast<std::uint32_t>(Now() - 1000));
     const engine::Ref<engine::Object> mark = SceneMark();
@@ -148,7 +156,7 @@ TEST_F(AfterMatchChainTest, AnInterstitialOnScreenIsWaitedForHoweverLong) {
     Boot();
     auto& network = engine->GetSubsystem<engine::services::AdNetwork>();
     network.GetSettings().autoCloseAfter = -1.0;  // a player who takes their time
-    Later(100);
+    PastTheAdsStartDelay();
     God().SetAttemptsCount(3);
     God().SetRegistrationTime(static_cast<std::uint32_t>(Now() - 1000));
     const engine::Ref<engine::Object> mark = SceneMark();

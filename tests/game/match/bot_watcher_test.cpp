@@ -6,7 +6,9 @@
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/level/level.hpp"
 #include "game/match/bot_watcher.hpp"
 #include "game/ui/result_window.hpp"
@@ -181,6 +183,60 @@ TEST_F(BotWatcherTest, AClickOnABotWatchesItUnlessTheClickIsOnTheResultWindow) {
     Run(1.0);  // the window's way out
     click();
     EXPECT_EQ(Target(), bot);
+}
+
+TEST_F(BotWatcherTest, TheResultFoldsAwayToWatchAndComesBackByKeyPadOrButton) {
+    LoseWithBotsLeft();
+    auto* window = engine->FindObjectOfType<vinto::game::Ui::ResultWindow>();
+    ASSERT_NE(window, nullptr);
+    const auto element = [window](const std::string& name) {
+        engine::Transform* found = vinto::core::Utils::SceneObjectUtils::FindDescendentTransform(
+            &window->GetTransform(), name);
+        return found ? &found->GetGameObject() : nullptr;
+    };
+    const auto shown = [&element](const std::string& name) {
+        const engine::Object* found = element(name);
+        return found && found->ActiveInHierarchy();
+    };
+    ASSERT_TRUE(shown("Panel"));
+    ASSERT_TRUE(shown("FoldButton"));
+    EXPECT_FALSE(shown("WatchHint"));
+
+    Press(engine::Key::Tab);
+    EXPECT_TRUE(window->Folded());
+    EXPECT_FALSE(shown("Panel"));
+    EXPECT_TRUE(shown("WatchHint")) << "the screen says how to watch";
+    // Watching goes on as before while folded.
+    const int before = TargetIndex();
+    Press(engine::Key::Right);
+    EXPECT_NE(TargetIndex(), before);
+    // Enter brings the result back rather than leaving the match unseen.
+    auto& ui = engine->GetSubsystem<engine::ui::UiSystem>();
+    ASSERT_TRUE(ui.PressWayOn());
+    EXPECT_FALSE(window->Folded());
+    EXPECT_TRUE(shown("Panel"));
+
+    PressPad(engine::GamepadButton::Back);
+    EXPECT_TRUE(window->Folded());
+    element("FoldButton")->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    EXPECT_FALSE(window->Folded());
+    EXPECT_FALSE(shown("WatchHint"));
+    // Unfolded, Enter leads on as always.
+    EXPECT_EQ(ui.WayOnButton()->GetGameObject().name, "ContinueButton");
+}
+
+TEST_F(BotWatcherTest, AWonResultHasNothingToFold) {
+    Boot();
+    PlayUntilStart();
+    BotsFallUntil(0);
+    auto* window = engine->FindObjectOfType<vinto::game::Ui::ResultWindow>();
+    ASSERT_NE(window, nullptr);
+    Press(engine::Key::Tab);
+    EXPECT_FALSE(window->Folded());
+    const engine::Transform* fold = vinto::core::Utils::SceneObjectUtils::FindDescendentTransform(
+        &window->GetTransform(), "FoldButton");
+    ASSERT_NE(fold, nullptr);
+    EXPECT_FALSE(fold->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -404,11 +404,19 @@ TEST_F(SampleSceneManagerTest, ABotsOnlyMatchPlaysOutOnItsOwnToOneWinner) {
     director->OnPlaceRecorded.Subscribe([&](Character&, const vinto::game::Data::PlaceData& place) {
         winners += place.Place == 0;
     });
+    EXPECT_FALSE(Find("GameMenu.HorizontalJoystick")->ActiveInHierarchy())
+        << "nobody steers in the arena";
+    EXPECT_FALSE(Find("GameMenu.Winner")->ActiveInHierarchy());
     ASSERT_TRUE(RunUntil([&] { return winners > 0; }, 300.0)) << Temp().Places.size() << " out";
     EXPECT_EQ(winners, 1);
     EXPECT_EQ(static_cast<int>(Temp().Places.size()), players);
     ASSERT_EQ(director->Bots().size(), 1u);
     EXPECT_TRUE(Dancing(*director->Bots().front()));
+    // No result window without the player: the arena names its winner.
+    engine::Object* banner = Find("GameMenu.Winner");
+    EXPECT_TRUE(banner->ActiveInHierarchy());
+    EXPECT_EQ(banner->GetComponentInChildren<engine::ui::Text>()->GetText(),
+              "\xE2\x98\x85 " + director->Bots().front()->Name() + " wins! \xE2\x98\x85");
 }
 
 }  // namespace

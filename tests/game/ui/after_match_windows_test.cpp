@@ -176,6 +176,10 @@ TEST_F(AfterMatchWindowsTest, SendingWithoutAStarWarnsAndSendsNothing) {
     EXPECT_TRUE(Ui().HasWindow<RateUsWindow>());
     EXPECT_TRUE(RateUsReports().empty());
     EXPECT_EQ(God().RateUsShowTime(), 0);
+    // Picking a star answers the warning.
+    auto& star = Element<engine::ui::Toggle>(window, "Star3");
+    star.SetIsOn(true);
+    EXPECT_FALSE(Element<engine::ui::Text>(window, "Warning").GetGameObject().ActiveSelf());
 }
 
 TEST_F(AfterMatchWindowsTest, EveryAnswerToTheRatePromptStoresItsStateAndClosesIt) {
