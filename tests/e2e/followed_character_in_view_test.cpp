@@ -25,6 +25,7 @@
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/result_window.hpp"
 #include "game/ui/start_window.hpp"
+#include "game/ui/waiting_players_window.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -34,10 +35,11 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-/// The shipped game in a 640 × 360 window (the layout of 1280 × 720, at a quarter of the pixels) at
-/// its seventh attempt (21 players), from the countdown through the first seconds of play: the
-/// character the camera follows is never under an opaque piece of UI, nor behind another character
-/// drawn solid, at its centre as the main camera projects it.
+/// The shipped game in a 640 × 360 window (the layout of 1280 × 720, at a quarter of the
+/// pixels) at its seventh attempt (21 players), from the gathering of the players through the
+/// countdown into the first seconds of play: the character the camera follows is never under an
+/// opaque piece of UI, nor behind another character drawn solid, at its centre as the main
+/// camera projects it.
 class FollowedCharacterInViewTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
@@ -168,9 +170,18 @@ TEST_P(FollowedCharacterInViewTest, NothingCoversItDuringTheCountdownAndPlay) {
     ASSERT_TRUE(director->UserCharacter()) << "the player stands on the platform";
     ASSERT_TRUE(Ui().PressWayOn()) << "Play";
     auto* cameras = registry->GetManager<vinto::game::SampleSceneCameraManager>();
-    for (int i = 0; i < 60 * 10 && !ui->HasWindow<vinto::game::Ui::StartWindow>(); ++i)
+    int gathering = 0;
+    for (int i = 0; i < 60 * 10 && !ui->HasWindow<vinto::game::Ui::StartWindow>(); ++i) {
         Frame();
+        if (!ui->HasWindow<vinto::game::Ui::WaitingPlayersWindow>())
+            continue;
+        const engine::Object* target = cameras->CurrentCameraTarget.Get();
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(WhatCovers(*target), "") << "at frame " << gathering << " of the gathering";
+        ++gathering;
+    }
     ASSERT_TRUE(ui->HasWindow<vinto::game::Ui::StartWindow>()) << "the countdown began";
+    EXPECT_GT(gathering, 60) << "the players were seen gathering";
     ASSERT_GE(director->Bots().size(), 20u);
 
     // One bot hovers halfway between the camera and the player for the first second, as one
