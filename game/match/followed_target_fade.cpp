@@ -5,6 +5,7 @@
 
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
@@ -34,6 +35,20 @@ struct ScreenBox {
     float depth = 1e9f;  // of the nearest corner in front of the camera
 };
 
+/// Points through one camera: window pixels and depth in front of it (the view's w), with the
+/// matrix built once for the whole frame's characters.
+struct Projection {
+    engine::Mat4 viewProjection;
+    engine::Vec2 screen;
+
+    [[nodiscard]] engine::Vec3 operator()(engine::Vec3 world) const {
+        const engine::Vec4 clip = viewProjection * engine::Vec4(world, 1.0f);
+        const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+        const engine::Vec2 pixel = (engine::Vec2(clip) / w * 0.5f + 0.5f) * screen;
+        return {pixel, clip.w};
+    }
+};
+
 const engine::Transform& RootOf(const engine::Transform& transform) {
     const engine::Transform* t = &transform;
     while (t->Parent())
@@ -41,18 +56,16 @@ const engine::Transform& RootOf(const engine::Transform& transform) {
     return *t;
 }
 
-void AddBounds(ScreenBox& box, const engine::render::Bounds& bounds,
-               const engine::render::Camera& camera) {
+void AddBounds(ScreenBox& box, const engine::render::Bounds& bounds, const Projection& project) {
     for (int corner = 0; corner < 8; ++corner) {
-        const engine::Vec3 p{corner & 1 ? bounds.Max().x : bounds.Min().x,
-                             corner & 2 ? bounds.Max().y : bounds.Min().y,
-                             corner & 4 ? bounds.Max().z : bounds.Min().z};
-        const engine::Vec3 screen = camera.WorldToScreenPoint(p);
-        if (screen.z <= 0.0f)
+        const engine::Vec3 p = project({corner & 1 ? bounds.Max().x : bounds.Min().x,
+                                        corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                        corner & 4 ? bounds.Max().z : bounds.Min().z});
+        if (p.z <= 0.0f)
             continue;
-        box.min = glm::min(box.min, engine::Vec2(screen));
-        box.max = glm::max(box.max, engine::Vec2(screen));
-        box.depth = std::min(box.depth, screen.z);
+        box.min = glm::min(box.min, engine::Vec2(p));
+        box.max = glm::max(box.max, engine::Vec2(p));
+        box.depth = std::min(box.depth, p.z);
     }
 }
 
@@ -62,14 +75,16 @@ std::vector<const engine::Transform*> CharactersHidingTarget(
     const engine::render::Renderer& renderer, const engine::render::Camera& camera,
     const engine::Object& target) {
     const engine::Transform& targetRoot = RootOf(target.GetTransform());
+    const engine::Screen& screen = camera.GetEngine().GetScreen();
+    const Projection project{camera.ViewProjectionMatrix(),
+                             {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
     const engine::Vec3 centre = target.GetTransform().Position();
-    const engine::Vec3 onScreen = camera.WorldToScreenPoint(centre);
+    const engine::Vec3 onScreen = project(centre);
     std::vector<const engine::Transform*> hiding;
     if (onScreen.z <= 0.0f)
         return hiding;
     // The keep-clear disc's radius in pixels, at the target's depth.
-    const engine::Vec3 aside =
-        camera.WorldToScreenPoint(centre + camera.GetTransform().Right() * kKeepClearRadius);
+    const engine::Vec3 aside = project(centre + camera.GetTransform().Right() * kKeepClearRadius);
     const float radius = glm::length(engine::Vec2(aside) - engine::Vec2(onScreen));
 
     std::vector<ScreenBox> boxes;
@@ -85,7 +100,7 @@ std::vector<const engine::Transform*> CharactersHidingTarget(
                                 [&](const ScreenBox& b) { return b.root == &root; });
         if (box == boxes.end())
             box = boxes.insert(boxes.end(), ScreenBox{&root});
-        AddBounds(*box, r->WorldBounds(), camera);
+        AddBounds(*box, r->WorldBounds(), project);
     }
     const engine::Vec2 point(onScreen);
     for (const ScreenBox& box : boxes) {
