@@ -150,6 +150,7 @@ struct GpuRenderer::Impl {
         Vec3 right{0.0f};    // world step of one raster pixel across
         Vec3 up{0.0f};       // and upwards
         float liftUnit = 0;  // world length of one screen pixel at the text, upwards
+        float alpha = 1.0f;  // below 1 when its object is faded out of the followed one's way
     };
     std::vector<TextInstance> textInstances;
     std::vector<LabelBox> labelBoxes;

@@ -1,5 +1,6 @@
 // 3D text: names and labels laid out with the game font and drawn as glyph quads in the world.
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include <epoxy/gl.h>
@@ -42,6 +43,9 @@ void GpuRenderer::Impl::DrawTexts() {
     const float pixelsAtUnitDepth = camera->ProjectionMatrix()[1][1] * screen.y * 0.5f;
     const float legible =
         kLegibleRasterPixels * screen.y / static_cast<float>(std::max(sceneHeight, 1));
+    // Labels nearest to what the camera follows go first; without a followed target, nearest
+    // to the eye.
+    const std::optional<OcclusionFade>& fade = renderer.GetOcclusionFade();
 
     textInstances.clear();
     labelBoxes.clear();
@@ -81,6 +85,8 @@ void GpuRenderer::Impl::DrawTexts() {
         instance.mesh = t;
         instance.layout = &cache;
         instance.origin = tr.Position();
+        if (fade && fade->InFadedHierarchy(tr))
+            instance.alpha = fade->hierarchyAlpha;
         const Vec4 clip = viewProjection * Vec4{instance.origin, 1.0f};
         const TextMesh::ScreenFit& fit = t->screenFit;
         if (clip.w > 0.0f) {
@@ -100,7 +106,7 @@ void GpuRenderer::Impl::DrawTexts() {
                 LabelBox box;
                 box.center = (Vec2{clip.x, clip.y} / clip.w * 0.5f + 0.5f) * screen;
                 box.size = cache.extent * pixelsPerRaster;
-                box.distance = clip.w;
+                box.distance = fade ? glm::length(instance.origin - fade->target) : clip.w;
                 box.priority = fit.priority;
                 labelBoxes.push_back(box);
                 labelTexts.push_back(static_cast<std::uint32_t>(textInstances.size()));
@@ -118,11 +124,12 @@ void GpuRenderer::Impl::DrawTexts() {
         const TextMesh* t = instance.mesh;
         const Vec3 origin = instance.origin + cameraUp * (lift * instance.liftUnit);
         const Color c{t->color.r * t->faceColor.r, t->color.g * t->faceColor.g,
-                      t->color.b * t->faceColor.b, t->color.a * t->faceColor.a * alpha};
+                      t->color.b * t->faceColor.b,
+                      t->color.a * t->faceColor.a * alpha * instance.alpha};
         const Color o = t->outlineColor;
         const float pad = std::max(t->outlineWidth, 0.0f) * kRasterPixels;
         const float uvPad = pad / pageSize;
-        const float outlineAlpha = pad > 0.0f ? o.a * alpha : 0.0f;
+        const float outlineAlpha = pad > 0.0f ? o.a * alpha * instance.alpha : 0.0f;
         const Vec2 center = instance.layout->center;
         for (const TextGlyph& g : instance.layout->glyphs) {
             std::vector<float>& out = byPage[g.page];

@@ -23,7 +23,7 @@ std::span<const std::uint32_t> LabelLayout::Arrange(std::span<const LabelBox> bo
         return boxes[a].distance < boxes[b].distance;
     });
     _taken.clear();
-    int dimmed = 0;
+    int readable = 0;
     for (const std::uint32_t index : _order) {
         const LabelBox& box = boxes[index];
         const Vec2 half = box.size * 0.5f;
@@ -38,11 +38,12 @@ std::span<const std::uint32_t> LabelLayout::Arrange(std::span<const LabelBox> bo
             if (free) {
                 _taken.push_back(rect);
                 placements[index].lift = lift;
+                placements[index].alpha = readable++ < maxReadable ? 1.0f : fadedAlpha;
                 placed = true;
             }
         }
         if (!placed)
-            placements[index].alpha = dimmed++ < maxDimmed ? dimmedAlpha : 0.0f;
+            placements[index].alpha = 0.0f;
     }
     std::reverse(_order.begin(), _order.end());
     return _order;

@@ -25,15 +25,16 @@ struct LabelPlacement {
 
 /// Keeps labels from piling on top of each other. Labels are taken by priority, then nearest
 /// first; each takes the first free spot among its own and up to `maxLifts` spots stacked above
-/// it. One that finds none is drawn dimmed where it stands without claiming the space, and
-/// after `maxDimmed` of those the rest are hidden. Reuses its buffers: no allocation once they
-/// have grown to the number of labels.
+/// it. The first `maxReadable` that find one are drawn in full, later ones faded to
+/// `fadedAlpha`; one that finds no free spot is hidden, so no two drawn labels overlap. Reuses
+/// its buffers: no allocation once they have grown to the number of labels.
 class LabelLayout {
   public:
     int maxLifts = 2;
     float gap = 2.0f;  ///< pixels between stacked labels
-    float dimmedAlpha = 0.35f;
-    int maxDimmed = 3;
+    /// Enough for the followed character and its neighbours; a crowd beyond reads as noise.
+    int maxReadable = 6;
+    float fadedAlpha = 0.35f;
 
     /// Fills `placements` (one per box, same order) and returns the order of drawing: the
     /// labels laid out last first, so nearer and prior labels are drawn over the others.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/transform.hpp"
+
 namespace engine::render {
 
 bool OcclusionFade::Covers(Vec3 eye, Vec3 point, int layer) const {
@@ -16,6 +18,15 @@ bool OcclusionFade::Covers(Vec3 eye, Vec3 point, int layer) const {
                         : 0.0f;
     const Vec3 offset = point - (eye + line * t);
     return glm::dot(offset, offset) <= radius * radius;
+}
+
+bool OcclusionFade::InFadedHierarchy(const Transform& transform) const {
+    if (hierarchies.empty())
+        return false;
+    for (const Transform* t = &transform; t; t = t->Parent())
+        if (std::find(hierarchies.begin(), hierarchies.end(), t) != hierarchies.end())
+            return true;
+    return false;
 }
 
 }  // namespace engine::render

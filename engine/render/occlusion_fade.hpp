@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/math.hpp"
+
+namespace engine {
+class Transform;
+}
 
 namespace engine::render {
 
@@ -11,15 +16,23 @@ namespace engine::render {
 /// are drawn see-through at `alpha` (0 leaves them out). The clearance keeps what the target
 /// stands on solid. Set by whoever knows what the camera follows; cheap enough to test every
 /// renderer every frame.
+///
+/// `hierarchies` names whole objects (a character with its wheels, shadow and name) that are
+/// drawn see-through at `hierarchyAlpha` wherever they stand: the caller decides which ones
+/// hide the target, so that a figure fades as one piece rather than part by part.
 struct OcclusionFade {
     Vec3 target{0.0f};
     float radius = 2.5f;  ///< world units
     float clearance = 1.5f;
     std::uint32_t layerMask = 0;  ///< bit n fades layer n; 0 fades nothing
     float alpha = 0.25f;
+    std::vector<const Transform*> hierarchies;
+    float hierarchyAlpha = 0.3f;
 
     /// Whether a point (an object's centre) on `layer` is faded for a camera at `eye`.
     [[nodiscard]] bool Covers(Vec3 eye, Vec3 point, int layer) const;
+    /// Whether `transform` is one of `hierarchies` or lies below one.
+    [[nodiscard]] bool InFadedHierarchy(const Transform& transform) const;
 };
 
 }  // namespace engine::render

@@ -43,12 +43,18 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
             ++_culled;
             continue;
         }
-        const bool faded = fade && fade->Covers(eye, bounds.center, r->GetGameObject().Layer());
-        if (faded && fade->alpha <= 0.0f)
+        float fadeAlpha = 1.0f;
+        if (fade && fade->InFadedHierarchy(r->GetTransform()))
+            fadeAlpha = fade->hierarchyAlpha;
+        else if (fade && fade->Covers(eye, bounds.center, r->GetGameObject().Layer()))
+            fadeAlpha = fade->alpha;
+        const bool faded = fadeAlpha < 1.0f;
+        if (faded && fadeAlpha <= 0.0f)
             continue;
         const Material& m = r->SharedMaterial() ? *r->SharedMaterial() : kDefaultMaterial;
         Item item;
         item.faded = faded;
+        item.fadeAlpha = fadeAlpha;
         item.renderer = r;
         item.mesh = mesh;
         const bool own = mesh->GetUvLayout() == UvLayout::PerVertex;
@@ -93,7 +99,7 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
         const Material& material = m ? *m : kDefaultMaterial;
         InstanceData data;
         data.model = item.renderer->GetTransform().LocalToWorldMatrix();
-        const float alpha = material.color.a * (item.faded ? fade->alpha : 1.0f);
+        const float alpha = material.color.a * item.fadeAlpha;
         data.color = {material.color.r, material.color.g, material.color.b, alpha};
         data.uvTransform = UvTransformOf(*item.mesh);
         const bool own = item.mesh->GetUvLayout() == UvLayout::PerVertex;

@@ -39,8 +39,9 @@ struct DrawBatch {
 
 /// The mesh renderers one camera sees, culled and grouped into draw batches: opaque batches
 /// first (grouped in order of first appearance, instances near to far), then transparent ones
-/// back to front. Renderers covered by an occlusion fade join the transparent ones with their
-/// colour's alpha scaled. CPU only, so grouping is the same with and without a window.
+/// back to front. Renderers covered by an occlusion fade (or below one of its faded hierarchies)
+/// join the transparent ones with their colour's alpha scaled. CPU only, so grouping is the same
+/// with and without a window.
 class RenderQueue {
   public:
     /// Rebuilds the queue from enabled renderers; `frustum` nullptr draws everything, `fade`
@@ -60,6 +61,7 @@ class RenderQueue {
         float distance = 0.0f;
         std::uint32_t order = 0;
         bool faded = false;
+        float fadeAlpha = 1.0f;
         const MeshRenderer* renderer = nullptr;
         const Mesh* mesh = nullptr;
     };

@@ -2,8 +2,11 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine::ui {
+
+class RectTransform;
 
 /// Keeps its element on the screen: when the element at its designed size and place would come
 /// closer than `margin` to an edge of the screen, or to an ad banner along one
@@ -23,6 +26,13 @@ class FitInCanvas : public Component {
     /// Whether an ad banner along an edge takes room (false for a layout that leaves its own).
     bool clearOfBanners = true;
 
+    /// From now on places the element so that `inside` (an element below it) stays where it is
+    /// on screen at this moment, whatever the UI size becomes, shrinking it further where it
+    /// would not fit round that point: a button that changes the UI size stays under the
+    /// pointer that pressed it. A later call keeps another element instead; a screen that no
+    /// longer holds the point lets go of it.
+    void KeepInPlace(RectTransform& inside);
+
     void LateUpdate() override;
     /// Fields: "margin", "minSize", "clearOfBanners".
     void Deserialize(FieldReader& fields) override;
@@ -30,6 +40,8 @@ class FitInCanvas : public Component {
   private:
     bool _hasDesign = false;
     Vec2 _designedPosition{0.0f};
+    Ref<RectTransform> _kept;
+    Vec2 _keptAt{0.0f};  // window pixels
 };
 
 }  // namespace engine::ui

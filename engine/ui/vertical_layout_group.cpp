@@ -10,6 +10,8 @@ namespace engine::ui {
 void VerticalLayoutGroup::Deserialize(FieldReader& fields) {
     fields.Read("spacing", spacing);
     fields.Read("paddingTop", paddingTop);
+    fields.Read("paddingBottom", paddingBottom);
+    fields.Read("fitContent", fitContent);
 }
 
 void VerticalLayoutGroup::LateUpdate() {
@@ -18,6 +20,7 @@ void VerticalLayoutGroup::LateUpdate() {
 
 void VerticalLayoutGroup::Arrange() {
     float top = paddingTop;
+    bool any = false;
     for (Transform* child : GetTransform().Children()) {
         Object& object = child->GetGameObject();
         if (!object.ActiveSelf() || object.IsBeingDestroyed())
@@ -30,7 +33,17 @@ void VerticalLayoutGroup::Arrange() {
         rect->pivot.y = 1.0f;
         rect->anchoredPosition.y = -top;
         top += rect->sizeDelta.y + spacing;
+        any = true;
     }
+    if (!fitContent)
+        return;
+    auto* own = GetGameObject().GetComponent<RectTransform>();
+    if (!own)
+        return;
+    // The height grows down from the top edge: anchors on one horizontal line, pivot on top.
+    own->anchorMin.y = own->anchorMax.y;
+    own->pivot.y = 1.0f;
+    own->sizeDelta.y = (any ? top - spacing : top) + paddingBottom;
 }
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "core/managers/game_manager.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/tween/transform_tweens.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/economy/game_static_data_container.hpp"
@@ -23,6 +24,8 @@ constexpr engine::Color Rgb(unsigned rgb) {
 // Gold, silver and bronze for the first three places; green for the player's own name.
 constexpr engine::Color kPodiumColors[] = {Rgb(0xF5F672), Rgb(0x969696), Rgb(0xFFAF32)};
 constexpr engine::Color kGodNameColor = Rgb(0xA9FF36);
+// The player's row stands out from the others by its ground too, so it is found at a glance.
+constexpr engine::Color kGodRowColor = Rgb(0x2F5B3A);
 constexpr float kPulseScale = 0.1f;
 constexpr float kPulseSeconds = 1.0f;
 
@@ -49,6 +52,9 @@ void PlaceItem::Awake() {
         _ownPlaceColor = _place->color;
     if (_name)
         _ownNameColor = _name->color;
+    _row = GetGameObject().GetComponent<engine::ui::Image>();
+    if (_row)
+        _ownRowColor = _row->color;
 }
 
 void PlaceItem::OnDestroy() {
@@ -63,6 +69,8 @@ void PlaceItem::UpdateInternal() {
         _name->SetText(place->Name);
         _name->color = place->IsGod ? kGodNameColor : _ownNameColor;
     }
+    if (_row)
+        _row->color = place->IsGod ? kGodRowColor : _ownRowColor;
     UpdateReward();
     if (_place) {
         const std::string shown = std::to_string(place->Place + 1);

@@ -11,6 +11,8 @@
 #include "core/managers/shop/shop_manager.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/fit_in_canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/match/match_registry.hpp"
 
@@ -92,8 +94,8 @@ void SettingsWindow::InitAccessibility() {
             button->onClick.Subscribe(action);
     };
     hook("PaletteButton", [this] { OnPaletteButtonClick(); });
-    hook("UiScaleDownButton", [this] { OnUiScaleStep(-1); });
-    hook("UiScaleUpButton", [this] { OnUiScaleStep(1); });
+    hook("UiScaleDownButton", [this] { OnUiScaleStep("UiScaleDownButton", -1); });
+    hook("UiScaleUpButton", [this] { OnUiScaleStep("UiScaleUpButton", 1); });
     hook("SteerLeftButton", [this] { OnSteerButtonClick(SteerSide::Left); });
     hook("SteerRightButton", [this] { OnSteerButtonClick(SteerSide::Right); });
     ShowAccessibility();
@@ -124,7 +126,15 @@ void SettingsWindow::OnPaletteButtonClick() {
     ShowAccessibility();
 }
 
-void SettingsWindow::OnUiScaleStep(int steps) {
+void SettingsWindow::OnUiScaleStep(const char* button, int steps) {
+    // The window grows and shrinks with the UI size; the button pressed stays under the pointer,
+    // so pressing it again in the same place steps again.
+    auto* fit = GetGameObject().GetComponentInChildren<engine::ui::FitInCanvas>();
+    engine::Transform* pressed = FindElement(button);
+    auto* rect =
+        pressed ? pressed->GetGameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    if (fit && rect)
+        fit->KeepInPlace(*rect);
     AccessibilityManager& settings = Accessibility();
     settings.SetUiScale(settings.UiScale() + steps * AccessibilityManager::UI_SCALE_STEP);
     ShowAccessibility();

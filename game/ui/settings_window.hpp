@@ -18,7 +18,8 @@ namespace vinto::game::Ui {
 ///
 /// Accessibility (AccessibilityManager, applied at once): "PaletteButton" switches the tile
 /// palette, its "PaletteButton.Value" naming it; "UiScaleDownButton" and "UiScaleUpButton"
-/// step the UI size, shown in "UiScaleValue"; "SteerLeftButton" and "SteerRightButton" show
+/// step the UI size, shown in "UiScaleValue" (the window moves so that the button pressed stays
+/// where it was); "SteerLeftButton" and "SteerRightButton" show
 /// their key in ".Value" and, pressed, bind the next key pressed (Esc calls it off; the other
 /// side's key swaps over; reserved keys are refused), telling what happened in "KeyHint".
 class SettingsWindow : public core::UI::Windows::BaseWindow {
@@ -46,7 +47,8 @@ class SettingsWindow : public core::UI::Windows::BaseWindow {
     void InitAccessibility();
     void ShowAccessibility();
     void OnPaletteButtonClick();
-    void OnUiScaleStep(int steps);
+    /// Steps the UI size, keeping `button` (the one pressed) where it is on screen.
+    void OnUiScaleStep(const char* button, int steps);
     void OnSteerButtonClick(SteerSide side);
     void OnKeyCaptured(SteerSide side, const std::optional<std::string>& key);
     /// The text of the label at `path`, when the template has it.

@@ -39,10 +39,14 @@ void TextSequence::ShowNext() {
         }
         _next = 0;
     }
-    if (auto* label = GetGameObject().GetComponent<engine::ui::Text>())
+    // A text already showing (the template's own first one, say) stays without a pop.
+    bool changed = true;
+    if (auto* label = GetGameObject().GetComponent<engine::ui::Text>()) {
+        changed = label->GetText() != Texts[_next];
         label->SetText(Texts[_next]);
+    }
     ++_next;
-    if (Pop) {
+    if (Pop && changed) {
         GetTransform().SetLocalScale(engine::Vec3{kPopScale});
         engine::tween::ScaleTo(GetTransform(), engine::Vec3{1.0f}, kPopSeconds)
             .SetEase(engine::tween::Ease::OutQuad);

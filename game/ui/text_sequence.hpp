@@ -13,8 +13,9 @@ namespace vinto::game::Ui {
 
 /// Shows `Texts` one after another in the Text of its object, in game time: the first after
 /// `Delay` seconds, the next every `Interval` seconds; with `Loop` it starts over after the last,
-/// otherwise the last stays. With `Pop` every new text pops in (scale 1.5 to 1 over 0.3 s). The
-/// match windows' countdown and waiting dots are made of it.
+/// otherwise the last stays. With `Pop` every new text pops in (scale 1.5 to 1 over 0.3 s), except
+/// one that is already showing, so a template can show the first text from its first frame.
+/// The match windows' countdown and waiting dots are made of it.
 class TextSequence : public engine::Component {
   public:
     std::vector<std::string> Texts;

@@ -34,5 +34,23 @@ TEST_F(VerticalLayout, StacksTheLiveChildrenFromTheTopAndKeepsTheirWidths) {
     EXPECT_EQ(rect(third), (engine::Rect{100, 1100 - 150 - 70, 400, 70}));
 }
 
+TEST_F(VerticalLayout, FittingItsContentTheListTakesTheColumnsHeightDownFromItsTop) {
+    engine::Object& canvas = MakeCanvas("Canvas");
+    engine::Object& list = MakeElement(canvas, "List", {100, 100, 600, 1000});
+    auto* layout = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    layout->spacing = 10;
+    layout->paddingTop = 20;
+    layout->paddingBottom = 5;
+    layout->fitContent = true;
+    auto* own = list.GetComponent<engine::ui::RectTransform>();
+    own->pivot.y = 1.0f;  // hung from its top edge, at 1100
+    own->anchoredPosition.y = 1100.0f;
+    for (const char* name : {"A", "B", "C"})
+        MakeElement(list, name, {0, 0, 500, 50});
+    Frame();
+    // 20 + 3 × 50 + 2 × 10 + 5, still hanging from 1100.
+    EXPECT_EQ(own->CanvasRect(), (engine::Rect{100, 1100 - 195, 600, 195}));
+}
+
 }  // namespace
 }  // namespace hexfall::test

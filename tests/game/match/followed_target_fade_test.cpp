@@ -8,8 +8,11 @@
 #include "engine/camera/camera_brain.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace hexfall::test {
@@ -72,6 +75,20 @@ class FollowedTargetFadeTest : public ::testing::Test {
         return -1.0f;
     }
 
+    /// A figure on the CHARACTER layer: a root with a box body as its child, as the templates
+    /// put skins below the character.
+    const engine::render::MeshRenderer* Figure(Vec3 position, engine::Transform* parent = nullptr) {
+        engine::Object& root = engine.CreateObject("Figure", parent);
+        root.SetLayer(engine::physics::Layers::CHARACTER);
+        root.GetTransform().SetPosition(position);
+        engine::Object& body = engine.CreateObject("Body", &root.GetTransform());
+        body.GetTransform().SetPosition(position);
+        body.AddComponent<engine::render::MeshFilter>()->SetSharedMesh(
+            std::make_shared<engine::render::Mesh>(
+                engine::render::primitives::Box({0.5f, 0.6f, 0.7f})));
+        return body.AddComponent<engine::render::MeshRenderer>();
+    }
+
     engine::Engine engine;
     engine::Object* character = nullptr;
     engine::camera::VirtualCamera* view = nullptr;
@@ -98,6 +115,19 @@ TEST_F(FollowedTargetFadeTest, TheFadeMovesWithTheTargetAndEndsWithAFixedView) {
     engine.Tick(1.0f / 60.0f);
     EXPECT_FALSE(engine.GetSubsystem<engine::render::Renderer>().GetOcclusionFade().has_value());
     EXPECT_FLOAT_EQ(DrawnAlpha(aside), 1.0f);
+}
+
+TEST_F(FollowedTargetFadeTest, AnotherCharacterInFrontOfTheFollowedOneFadesAsAWhole) {
+    character->SetLayer(engine::physics::Layers::CHARACTER);
+    const auto* own = Figure({0.0f, 70.4f, 0.0f}, &character->GetTransform());
+    const auto* inFront = Figure({0.0f, 77.4f, -9.0f});  // halfway to the camera
+    const auto* aside = Figure({3.0f, 77.4f, -9.0f});
+    const auto* behind = Figure({0.0f, 70.4f, 2.0f});
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(DrawnAlpha(inFront), 0.3f);
+    EXPECT_FLOAT_EQ(DrawnAlpha(aside), 1.0f);
+    EXPECT_FLOAT_EQ(DrawnAlpha(behind), 1.0f);
+    EXPECT_FLOAT_EQ(DrawnAlpha(own), 1.0f);
 }
 
 }  // namespace

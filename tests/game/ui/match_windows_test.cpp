@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
@@ -17,10 +20,12 @@ class MatchWindowsTest : public WindowsTest {};
 TEST_F(MatchWindowsTest, TheStartWindowClosesItselfFourGameSecondsAfterItOpened) {
     Boot();
     engine::Object& window = Open<StartWindow>();
-    EXPECT_EQ(TextOf(window, "Countdown"), "");
+    EXPECT_EQ(TextOf(window, "Countdown"), "3") << "from the first frame: no empty disc";
     Run(0.6);
     EXPECT_EQ(TextOf(window, "Countdown"), "3");
-    Run(2.0);
+    Run(1.0);
+    EXPECT_EQ(TextOf(window, "Countdown"), "2");
+    Run(1.0);
     EXPECT_EQ(TextOf(window, "Countdown"), "1");
     Run(1.0);
     EXPECT_EQ(TextOf(window, "Countdown"), "<color=#33C77A>GO!</color>");
@@ -28,6 +33,34 @@ TEST_F(MatchWindowsTest, TheStartWindowClosesItselfFourGameSecondsAfterItOpened)
     EXPECT_TRUE(ui->HasWindow<StartWindow>());
     Run(0.06);
     EXPECT_FALSE(ui->HasWindow<StartWindow>());
+}
+
+/// At every UI size the countdown's texts and "Get ready!" stay on one line inside their
+/// boxes (the pop-in scale aside, which settles within 0.3 s).
+TEST_F(MatchWindowsTest, TheCountdownTextsFitOnOneLineAtEveryUiSize) {
+    Boot();
+    auto& system = engine->GetSubsystem<engine::ui::UiSystem>();
+    for (int percent = 75; percent <= 150; percent += 5) {
+        SCOPED_TRACE(testing::Message() << "UI size " << percent << " %");
+        system.SetUiScale(static_cast<float>(percent) / 100.0f);
+        engine::Object& window = Open<StartWindow>();
+        for (double at : {0.0, 1.0, 1.0, 1.0, 1.0}) {  // 3, 3, 2, 1, GO!, each settled
+            Run(at);
+            Frames(1);
+            for (const char* path : {"Countdown", "Caption.Text"}) {
+                SCOPED_TRACE(path + (" \"" + TextOf(window, path) + "\""));
+                auto* label = Find(window, path)->GetGameObject().GetComponent<engine::ui::Text>();
+                const engine::text::TextLayout& layout = label->Layout();
+                const engine::Rect box =
+                    label->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                EXPECT_EQ(layout.lines.size(), 1u);
+                EXPECT_LE(layout.size.x, box.width + 0.5f);
+                EXPECT_LE(layout.size.y, box.height + 0.5f);
+            }
+        }
+        ui->CloseWindow<StartWindow>();
+        Run(0.5);
+    }
 }
 
 TEST_F(MatchWindowsTest, TheStartWindowCountsGameTime) {

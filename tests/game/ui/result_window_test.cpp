@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/simple_list/simple_list.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/match/place_data.hpp"
 #include "game/ui/place_item.hpp"
@@ -233,6 +235,48 @@ TEST_F(RatingTest, TheExtraRewardTriplesThePlayersLineWithoutRebuildingTheList) 
     EXPECT_EQ(Cells(window), cells);
     EXPECT_EQ(Line(cells[4]), "5 Me 510");
     EXPECT_EQ(Line(cells[3]), "4 Bot3 180") << "only the player's line";
+}
+
+/// The rating shows about nine rows at a time: wherever the player's row falls in the list,
+/// it is scrolled into view, also as the list grows after the loss.
+TEST_F(RatingTest, ThePlayersRowIsScrolledIntoViewAndStandsOut) {
+    struct Case {
+        int recorded;
+        int godPlace;
+    } cases[] = {{21, 16}, {21, 9}, {21, 0}, {5, 16}, {14, 14}};
+    Boot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.recorded << " places, the player's " << c.godPlace);
+        Temp().Places.clear();
+        RecordPlaces(21, c.recorded, c.godPlace);
+        engine::Object& window = Open<ResultWindow>();
+        Frames(2);
+        const engine::Rect view = Find(window, "Rating")
+                                      ->GetGameObject()
+                                      .GetComponent<engine::ui::RectTransform>()
+                                      ->ScreenRect();
+        bool found = false;
+        for (auto* cell : Cells(window)) {
+            const bool own = Line(cell).find(" Me ") != std::string::npos;
+            if (!own)
+                continue;
+            auto* ground = cell->GetGameObject().GetComponent<engine::ui::Image>();
+            found = true;
+            const engine::Rect row =
+                cell->GetGameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_GE(row.y, view.y) << "the row's bottom is in view";
+            EXPECT_LE(row.y + row.height, view.y + view.height) << "and its top";
+            for (auto* other : Cells(window)) {
+                if (other != cell) {
+                    EXPECT_NE(other->GetGameObject().GetComponent<engine::ui::Image>()->color,
+                              ground->color);
+                }
+            }
+        }
+        EXPECT_TRUE(found);
+        ui->CloseWindow<ResultWindow>();
+        Run(0.5);
+    }
 }
 
 TEST_F(RatingTest, ThePlayersLinePulses) {

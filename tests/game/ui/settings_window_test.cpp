@@ -7,6 +7,8 @@
 #include "core/device/accessibility_manager.hpp"
 #include "core/device/sound_manager.hpp"
 #include "core/device/vibro_manager.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/settings_window.hpp"
 #include "tests/game/ui/windows_fixture.hpp"
@@ -119,6 +121,41 @@ TEST_F(SettingsWindowTest, TheUiSizeStepsWithinItsRangeAndReachesTheCanvasesAtOn
     EXPECT_EQ(accessibility->UiScale(), 75);
     EXPECT_EQ(TextOf(window, "UiScaleValue"), "75%");
     EXPECT_FLOAT_EQ(canvases.UiScale(), 0.75f);
+}
+
+/// Pressing + (or −) again and again in one place keeps stepping: the window grows and shrinks
+/// round the button pressed, and where it would no longer fit round it, it shrinks instead.
+TEST_F(SettingsWindowTest, TheUiSizeButtonPressedStaysUnderThePointer) {
+    Boot();
+    engine::Object& window = Open<SettingsWindow>();
+    Frames(2);
+    auto& canvases = engine->GetSubsystem<engine::ui::UiSystem>();
+    auto centre = [&](const char* path) {
+        const engine::Rect r = Find(window, path)
+                                   ->GetGameObject()
+                                   .GetComponent<engine::ui::RectTransform>()
+                                   ->ScreenRect();
+        return engine::Vec2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    auto under = [&](engine::Vec2 point) -> std::string {  // the button a click there presses
+        engine::ui::Graphic* hit = canvases.Raycast(point);
+        for (engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+            if (t->GetGameObject().GetComponent<engine::ui::Button>())
+                return t->GetGameObject().name;
+        return "nothing";
+    };
+    for (const auto& [button, steps] :
+         {std::pair{"UiScaleUpButton", 10}, std::pair{"UiScaleDownButton", 15}}) {
+        SCOPED_TRACE(button);
+        const engine::Vec2 pressedAt = centre(button);
+        for (int step = 0; step < steps; ++step) {
+            ASSERT_EQ(under(pressedAt), button) << "before press " << step + 1;
+            Click(window, button);
+            Frames(1);
+        }
+        EXPECT_LT(glm::length(centre(button) - pressedAt), 1.0f);
+    }
+    EXPECT_EQ(accessibility->UiScale(), 75);
 }
 
 TEST_F(SettingsWindowTest, ASteeringButtonTakesTheNextKeyAndTheAxisFollowsIt) {
