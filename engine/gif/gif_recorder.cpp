@@ -138,10 +138,13 @@ void GifRecorder::ConnectRenderer() {
 }
 
 void GifRecorder::FinishJobs(bool wait) {
+    // On the virtual clock of a headless run a save takes exactly one frame: the worker is
+    // waited for, so the frame its outcome arrives in never depends on how busy the machine is.
+    const bool joinRunning = wait || GetEngine().Config().headless;
     // Taken out first: a listener may start the next save while the outcome is raised.
     std::vector<std::unique_ptr<Job>> finished;
     for (auto it = _jobs.begin(); it != _jobs.end();) {
-        if (wait || (*it)->done) {
+        if (joinRunning || (*it)->done) {
             finished.push_back(std::move(*it));
             it = _jobs.erase(it);
         } else {
