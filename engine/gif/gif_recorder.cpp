@@ -87,6 +87,11 @@ int GifRecorder::Save(const std::filesystem::path& folder) {
     if (error) {
         job->error = "cannot make the folder " + folder.string() + ": " + error.message();
         job->done = true;
+    } else if (frames.empty()) {
+        // Decided here, not by a worker: a run without a window records nothing, and when its
+        // outcome arrives must not depend on how soon a thread gets the processor.
+        job->error = "GIF " + FileName(folder).string() + ": no frames were recorded";
+        job->done = true;
     } else {
         job->file = FileName(folder);
         Job* raw = job.get();
@@ -138,13 +143,10 @@ void GifRecorder::ConnectRenderer() {
 }
 
 void GifRecorder::FinishJobs(bool wait) {
-    // On the virtual clock of a headless run a save takes exactly one frame: the worker is
-    // waited for, so the frame its outcome arrives in never depends on how busy the machine is.
-    const bool joinRunning = wait || GetEngine().Config().headless;
     // Taken out first: a listener may start the next save while the outcome is raised.
     std::vector<std::unique_ptr<Job>> finished;
     for (auto it = _jobs.begin(); it != _jobs.end();) {
-        if (joinRunning || (*it)->done) {
+        if (wait || (*it)->done) {
             finished.push_back(std::move(*it));
             it = _jobs.erase(it);
         } else {
