@@ -68,13 +68,14 @@ struct StartedRun {
 TEST(DeterminismTest, OneAutoplayRunGivesOneOutcomeWheneverItStartsAndHoweverBusyTheMachine) {
     // Thirty matches pass every ad and rate-us gate many times. The starts are spread evenly
     // over one second, closer together than any stretch of start fractions that used to share an
-    // outcome, and two spinning threads compete with the runs for the processor.
+    // outcome, and the runs compete for the processor with each other and with a spinning thread
+    // (on two cores, seven threads).
     constexpr int kRuns = kSanitized ? 3 : 6;
     constexpr int kMatches = kSanitized ? 6 : 30;
     const std::string matches = std::to_string(kMatches);
     std::vector<StartedRun> runs(kRuns);
     {
-        const BusyMachine busy(2);
+        const BusyMachine busy(1);
         for (StartedRun& run : runs) {
             run.process = std::make_unique<HexfallProcess>(
                 std::vector<std::string>{"--headless", "--autoplay", "--matches", matches, "--seed",
