@@ -17,6 +17,7 @@
 #include "engine/core/asset_error.hpp"
 #include "engine/core/log.hpp"
 #include "engine/services/ad_network.hpp"
+#include "engine/services/reachability.hpp"
 #include "engine/services/remote_config_service.hpp"
 #include "game/match/autoplay_driver.hpp"
 
@@ -64,6 +65,11 @@ void InstallServices(engine::Engine& engine, const Options& options) {
     // may be closed.
     if (options.headless || options.autoplay)
         ads.GetSettings().autoCloseAfter = 1.0;
+    // A headless run is a simulation of a device that is online: the machine's own network
+    // decides nothing in it (the analytics events carry the "connection").
+    if (options.headless)
+        engine.GetSubsystem<engine::services::Reachability>().SetOverride(
+            engine::services::NetworkReachability::ReachableViaLocalAreaNetwork);
     if (!options.remoteConfigFile.empty())
         engine.GetSubsystem<engine::services::RemoteConfigService>().serverFile =
             options.remoteConfigFile;

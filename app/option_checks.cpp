@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace hexfall {
 namespace {
@@ -23,6 +25,27 @@ CLI::Validator PositiveWholeNumber() {
             if (ParseWhole(text, value) && value >= 1)
                 return {};
             return "expected a whole number, 1 or more (got \"" + text + "\")";
+        },
+        "");
+}
+
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            if (ParseWhole(text, value))
+                return {};
+            return "expected a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<std::uint64_t>::max()) + " (got \"" + text +
+                   "\")";
+        },
+        "");
+}
+
+CLI::Validator NotEmpty(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            return text.empty() ? "expected " + what + ", not an empty text" : std::string();
         },
         "");
 }

@@ -14,6 +14,10 @@ namespace hexfall {
 CLI::Validator PositiveWholeNumber();
 /// A finite number of seconds, 0 or more ("nan" and "inf" are refused).
 CLI::Validator NonNegativeSeconds();
+/// A whole number from 0 to 2^64 − 1 (decimal digits only: no sign, no wrap-around).
+CLI::Validator SeedNumber();
+/// Any text but the empty one; `what` names what is expected ("a folder").
+CLI::Validator NotEmpty(const std::string& what);
 /// Exactly one of `names`.
 CLI::Validator OneOf(const std::vector<std::string>& names);
 

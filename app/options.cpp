@@ -40,20 +40,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     auto* seedOption = cli.add_option("--seed", seed,
                                       "Seed of the shared random generator; with --headless the "
                                       "same seed replays the same match")
-                           ->type_name("S");
+                           ->type_name("S")
+                           ->check(SeedNumber());
     cli.add_option("--data-dir", dataDir,
                    "Where progress is stored (default: $XDG_DATA_HOME/hexfall or "
                    "~/.local/share/hexfall)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(NotEmpty("a folder"));
     cli.add_option("--assets", assetDir, "Folder with Resources/ and Scenes/")
         ->type_name("DIR")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     std::string screenshot;
-    cli.add_option("--screenshot", screenshot, "Write a PNG of the window, then exit")
-        ->type_name("FILE.png");
-    cli.add_option("--after", options.screenshotAfter, "Seconds before --screenshot is taken")
-        ->type_name("SECONDS")
-        ->check(NonNegativeSeconds());
+    auto* screenshotOption =
+        cli.add_option("--screenshot", screenshot, "Write a PNG of the window, then exit")
+            ->type_name("FILE.png")
+            ->check(NotEmpty("a file name"));
+    auto* after =
+        cli.add_option("--after", options.screenshotAfter, "Seconds before --screenshot is taken")
+            ->type_name("SECONDS")
+            ->check(NonNegativeSeconds());
     cli.add_flag("--bench-render", options.benchRender,
                  "Draw the benchmark arena for 600 frames and print frame times");
     std::vector<std::string> qualityNames;
@@ -90,7 +95,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--report", report,
                        "With --bots-only: write one CSV row per elimination (match, seed, place, "
                        "difficulty, time, floor)")
-            ->type_name("FILE.csv");
+            ->type_name("FILE.csv")
+            ->check(NotEmpty("a file name"));
     std::string replay;
     auto* replayOption =
         cli.add_option("--replay", replay,
@@ -119,6 +125,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             throw CLI::ValidationError("--matches", "needs --bots-only or --autoplay");
         if (reportOption->count() > 0 && !options.botsOnly)
             throw CLI::ValidationError("--report", "needs --bots-only");
+        if (after->count() > 0 && screenshotOption->count() == 0)
+            throw CLI::ValidationError("--after", "needs --screenshot");
     } catch (const CLI::CallForHelp& e) {
         std::cout << cli.help();
         return {std::nullopt, 0};

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.hpp"
+#include "bench/support/scratch_dir.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/gif/gif_recorder.hpp"
 #include "engine/gif/gif_writer.hpp"
@@ -113,11 +114,11 @@ void BM_FrameWithCapture(benchmark::State& state) {
 
 void BM_Encode60Frames(benchmark::State& state) {
     const auto frames = SyntheticFrames();
-    const auto file = std::filesystem::temp_directory_path() / "hexfall-bench.gif";
+    const hexfall::bench::ScratchDir scratch("hexfall-bench-gif");
+    const auto file = scratch.Path() / "encoded.gif";
     for (auto _ : state)
         engine::gif::WriteGif(file, frames);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    std::filesystem::remove(file);
 }
 
 double Median(std::vector<double> values) {
@@ -156,7 +157,8 @@ void BM_FramesWhileEncoding(benchmark::State& state) {
     for (const auto& frame : frames)
         recorder->Deliver(frame.rgba.data(), 400, 400);
     recorder->Pause();
-    const auto folder = std::filesystem::temp_directory_path() / "hexfall-bench-gifs";
+    const hexfall::bench::ScratchDir scratch("hexfall-bench-gifs");
+    const auto folder = scratch.Path() / "gifs";
     bool saved = false;
     recorder->OnFileSaved.Subscribe([&](int, const std::string&) { saved = true; });
     auto timed = [&] {
@@ -180,7 +182,6 @@ void BM_FramesWhileEncoding(benchmark::State& state) {
             t = timed();
         without.push_back(WorstSpike(quiet));
     }
-    std::filesystem::remove_all(folder);
     // The median over the encodes: one descheduling on a busy machine is not the encoder's.
     state.counters["worst_spike_ms"] = Median(withEncode);
     state.counters["worst_spike_without_encode_ms"] = Median(without);

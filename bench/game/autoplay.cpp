@@ -5,13 +5,13 @@
 #include <time.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
+#include "bench/support/scratch_dir.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/match/autoplay_driver.hpp"
@@ -31,11 +31,11 @@ void BM_AutoplayMatches(benchmark::State& state) {
     std::vector<double> reloads;
     std::uint64_t seed = 1;
     for (auto _ : state) {
+        const hexfall::bench::ScratchDir data("hexfall-bench-autoplay");
         hexfall::Options options;
         options.headless = true;
         options.assetDir = hexfall::DefaultAssetDir();
-        options.dataDir = std::filesystem::temp_directory_path() / "hexfall-bench-autoplay";
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = data.Path();
         options.seed = seed++;
         std::unique_ptr<engine::Engine> engine = hexfall::BootGame(options);
         engine::Object& object = engine->CreateObject("Autoplay");

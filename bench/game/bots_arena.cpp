@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +15,7 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "bench/support/allocation_counter.hpp"
+#include "bench/support/scratch_dir.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
@@ -33,11 +33,11 @@ void BM_BotsArenaMatch(benchmark::State& state) {
     std::size_t steps = 0, quietSteps = 0, allocations = 0, worstStep = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
+        const hexfall::bench::ScratchDir data("hexfall-bench-bots-arena");
         hexfall::Options options;
         options.headless = true;
         options.assetDir = hexfall::DefaultAssetDir();
-        options.dataDir = std::filesystem::temp_directory_path() / "hexfall-bench-bots-arena";
-        std::filesystem::remove_all(options.dataDir);
+        options.dataDir = data.Path();
         options.seed = seed++;
         const double buildStart = CpuSeconds();
         std::unique_ptr<engine::Engine> engine = hexfall::BootGame(options);

@@ -42,7 +42,7 @@ Engine::Engine(EngineConfig config)
       _resources(_config.assetDir),
       _prefs(OpenPrefs(_config)),
       _scheduler(_time) {
-    _time.utcNowMicros = SystemNowMicros();
+    _time.utcNowMicros = _config.headless ? kVirtualClockStartMicros : SystemNowMicros();
 }
 
 Engine::~Engine() {

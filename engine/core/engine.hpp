@@ -29,7 +29,8 @@ struct EngineConfig {
     /// Where the key-value store lives; empty keeps the store in memory only (tests).
     std::filesystem::path dataDir;
     /// Headless: no window, virtual clock (game time, real time and "now" advance by the
-    /// frame delta handed to Tick), so a seeded run repeats exactly.
+    /// frame delta handed to Tick; "now" starts at kVirtualClockStartMicros), so a seeded run
+    /// repeats exactly, whenever it is started.
     bool headless = true;
     std::uint64_t seed = 0x5eed;
     float maximumDeltaTime = 1.0f / 3.0f;  ///< a longer frame is clamped (debugger, hitches)

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+/// Where the virtual clock of a headless run starts: 2026-01-01 00:00:00 UTC. A fixed whole
+/// second, not the boot time, so that no headless outcome depends on when the run began: every
+/// gate that compares whole seconds (the ad intervals, the rate-us delay) then opens on the same
+/// frame in every run.
+inline constexpr std::int64_t kVirtualClockStartMicros = 1'767'225'600'000'000;
+
 /// The two clocks of the frame loop. Game time is scaled by `timeScale`; real time is not.
 /// Values are read by components during a frame; only the engine advances them.
 struct Time {
@@ -21,7 +27,8 @@ struct Time {
     std::uint64_t fixedStepCount = 0;
     std::uint64_t frameCount = 0;
     /// Microseconds since the Unix epoch, UTC. Follows the system clock when windowed; on the
-    /// virtual clock of a headless run it starts at the boot time and advances by frame deltas.
+    /// virtual clock of a headless run it starts at kVirtualClockStartMicros and advances by
+    /// frame deltas.
     std::int64_t utcNowMicros = 0;
 
     /// Seconds since the Unix epoch, UTC, truncated.

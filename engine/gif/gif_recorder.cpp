@@ -87,6 +87,11 @@ int GifRecorder::Save(const std::filesystem::path& folder) {
     if (error) {
         job->error = "cannot make the folder " + folder.string() + ": " + error.message();
         job->done = true;
+    } else if (frames.empty()) {
+        // Decided here, not by a worker: a run without a window records nothing, and when its
+        // outcome arrives must not depend on how soon a thread gets the processor.
+        job->error = "GIF " + FileName(folder).string() + ": no frames were recorded";
+        job->done = true;
     } else {
         job->file = FileName(folder);
         Job* raw = job.get();

@@ -32,9 +32,9 @@ struct GifRecorderSettings {
 /// Records the 3D view into a ring of the newest frames and writes them as a GIF on a worker
 /// thread. Frames come from the renderer's capture streams (scaled on the GPU, read back a
 /// frame later), paced by real time; a run without a window draws nothing, so the ring stays
-/// empty and a save fails with "no frames were recorded". Once set up, recording allocates
-/// nothing per frame. The save's outcome is raised on the main thread, in Update. A save still
-/// running when the recorder goes is finished (joined) first.
+/// empty and a save fails with "no frames were recorded" (in the next Update, without a worker).
+/// Once set up, recording allocates nothing per frame. The save's outcome is raised on the main
+/// thread, in Update. A save still running when the recorder goes is finished (joined) first.
 class GifRecorder : public Component, public render::CaptureStream {
   public:
     GifRecorder();

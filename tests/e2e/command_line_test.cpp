@@ -88,6 +88,17 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
          "--matches: expected a whole number, 1 or more (got \"0\")"},
         {{"--ads", "sometimes"}, "--ads: expected always, never, delay or delay:<seconds>"},
         {{"--matches", "3"}, "--matches: needs --bots-only or --autoplay"},
+        {{"--seed", "18446744073709551616"},
+         "--seed: expected a whole number from 0 to 18446744073709551615 (got "
+         "\"18446744073709551616\")"},
+        {{"--seed", "-1"},
+         "--seed: expected a whole number from 0 to 18446744073709551615 (got \"-1\")"},
+        // An empty folder would be the home data directory, and an empty file name a window
+        // that never takes its picture and so never ends.
+        {{"--data-dir", ""}, "--data-dir: expected a folder, not an empty text"},
+        {{"--screenshot", ""}, "--screenshot: expected a file name, not an empty text"},
+        {{"--bots-only", "--report", ""}, "--report: expected a file name, not an empty text"},
+        {{"--after", "2"}, "--after: needs --screenshot"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--headless"};
@@ -98,8 +109,9 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
     }
 
     TempDir data;
-    const ProcessResult valid = RunHexfall({"--headless", "--frames", "1", "--quality", "Low",
-                                            "--after", "0.5", "--data-dir", data.Path().string()});
+    const ProcessResult valid =
+        RunHexfall({"--headless", "--frames", "1", "--quality", "Low", "--seed",
+                    "18446744073709551615", "--data-dir", data.Path().string()});
     EXPECT_EQ(valid.exitCode, 0) << valid.err;
 }
 

@@ -1,14 +1,13 @@
 #include "tests/e2e/hexfall_process.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include "tests/support/temp_dir.hpp"
 
 extern char** environ;
 
@@ -24,10 +23,9 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-ProcessResult RunHexfall(const std::vector<std::string>& arguments) {
-    TempDir capture;
-    const std::string outFile = (capture.Path() / "out").string();
-    const std::string errFile = (capture.Path() / "err").string();
+HexfallProcess::HexfallProcess(const std::vector<std::string>& arguments) {
+    const std::string outFile = (_capture.Path() / "out").string();
+    const std::string errFile = (_capture.Path() / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -42,21 +40,38 @@ ProcessResult RunHexfall(const std::vector<std::string>& arguments) {
     for (std::string& argument : copies)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error("cannot start " + program);
-    int status = 0;
-    waitpid(pid, &status, 0);
+}
+
+HexfallProcess::~HexfallProcess() {
+    if (_pid <= 0)
+        return;
+    kill(_pid, SIGKILL);
+    waitpid(_pid, nullptr, 0);
+}
+
+ProcessResult HexfallProcess::Wait() {
     ProcessResult result;
+    if (_pid <= 0)
+        throw std::logic_error("hexfall was waited for already");
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
-    result.out = ReadFile(outFile);
-    result.err = ReadFile(errFile);
+    result.out = ReadFile(_capture.Path() / "out");
+    result.err = ReadFile(_capture.Path() / "err");
     return result;
+}
+
+ProcessResult RunHexfall(const std::vector<std::string>& arguments) {
+    return HexfallProcess(arguments).Wait();
 }
 
 }  // namespace hexfall::test

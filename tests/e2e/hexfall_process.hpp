@@ -1,7 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
+
+#include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {
 
@@ -13,7 +17,25 @@ struct ProcessResult {
     std::string err;
 };
 
-/// Runs the built `hexfall` with `arguments` in this process's environment and waits for it.
+/// The built `hexfall`, started with `arguments` in this process's environment (standard input
+/// from /dev/null) and left to run until Wait; several may run at once. One not waited for is
+/// killed and reaped when it goes.
+class HexfallProcess {
+  public:
+    explicit HexfallProcess(const std::vector<std::string>& arguments);
+    ~HexfallProcess();
+    HexfallProcess(const HexfallProcess&) = delete;
+    HexfallProcess& operator=(const HexfallProcess&) = delete;
+
+    /// Waits for the process to end (once) and collects what it printed.
+    ProcessResult Wait();
+
+  private:
+    TempDir _capture;
+    pid_t _pid = -1;
+};
+
+/// Runs the built `hexfall` with `arguments` and waits for it.
 ProcessResult RunHexfall(const std::vector<std::string>& arguments);
 
 }  // namespace hexfall::test

@@ -123,10 +123,11 @@ TEST_F(GifRecorderTest, ASaveThatCannotBeWrittenReportsWhy) {
     EXPECT_NE(failure->find("blocked"), std::string::npos) << *failure;
 }
 
-TEST_F(GifRecorderTest, ASaveWithoutFramesFailsAndLeavesNoFile) {
+TEST_F(GifRecorderTest, ASaveWithoutFramesFailsInTheNextFrameAndLeavesNoFile) {
     recorder->Setup({});
     recorder->Save(dir.Path() / "gifs");
-    AwaitOutcome();
+    // Every headless run saves nothing this way: its outcome must not wait for a thread.
+    engine.Tick(1.0f / 60.0f);
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("no frames"), std::string::npos) << *failure;
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "gifs"));
