@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/asset_location.hpp"
 #include "app/option_checks.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/services/ad_network.hpp"
@@ -22,7 +23,7 @@ std::filesystem::path DefaultDataDir() {
 std::filesystem::path DefaultAssetDir() {
     if (const char* dir = std::getenv("HEXFALL_ASSET_DIR"); dir && *dir)
         return dir;
-    return HEXFALL_ASSET_DIR;
+    return FindAssetDir(OwnExecutable());
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -45,7 +46,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "Where progress is stored (default: $XDG_DATA_HOME/hexfall or "
                    "~/.local/share/hexfall)")
         ->type_name("DIR");
-    cli.add_option("--assets", assetDir, "Folder with Resources/ and Scenes/")
+    cli.add_option("--assets", assetDir,
+                   "Folder with Resources/ and Scenes/ (default: share/hexfall beside the "
+                   "program's bin/, or the source tree's assets/ from a build tree)")
         ->type_name("DIR")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     std::string screenshot;

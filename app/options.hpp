@@ -53,7 +53,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 /// $XDG_DATA_HOME/hexfall, else ~/.local/share/hexfall.
 std::filesystem::path DefaultDataDir();
-/// $HEXFALL_ASSET_DIR, else the source tree's assets/ the build was made from.
+/// $HEXFALL_ASSET_DIR, else the first of AssetDirCandidates that holds the assets.
 std::filesystem::path DefaultAssetDir();
 
 }  // namespace hexfall
