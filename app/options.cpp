@@ -101,6 +101,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        "directory): with --headless, print its eliminations")
             ->type_name("FILE.hxr")
             ->check(CLI::Validator(CLI::ExistingFile).description(""));
+    cli.add_option("--language", options.language,
+                   "Language of the texts: en, ru, uk, zh, ja (default: as chosen in the "
+                   "settings, else the desktop's locale)")
+        ->type_name("CODE");
     cli.add_flag("--verbose", options.verbose,
                  "Also print the detail: each manager registered, each record saved, each "
                  "window opened");

@@ -39,6 +39,8 @@ struct Options {
     std::filesystem::path reportFile;
     /// Play this recorded match back instead of the game; empty plays the game.
     std::filesystem::path replayFile;
+    /// The language to show ("ru"); empty follows the settings, then the desktop's locale.
+    std::string language;
     /// Show every log line on the console, not only warnings, errors and milestones.
     bool verbose = false;
 };

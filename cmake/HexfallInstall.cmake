@@ -6,6 +6,9 @@ set(HEXFALL_APP_ID io.hexfall.Hexfall)
 
 install(TARGETS hexfall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY "${HEXFALL_ASSET_DIR}/" DESTINATION ${CMAKE_INSTALL_DATADIR}/hexfall)
+# The translations sit beside assets/ in the source tree and inside share/hexfall once installed.
+install(DIRECTORY "${CMAKE_SOURCE_DIR}/po/" DESTINATION ${CMAKE_INSTALL_DATADIR}/hexfall/po
+  FILES_MATCHING PATTERN "*.po")
 
 install(FILES "${CMAKE_SOURCE_DIR}/data/${HEXFALL_APP_ID}.desktop"
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

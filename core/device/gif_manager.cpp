@@ -4,6 +4,7 @@
 #include "core/managers/game_manager.hpp"
 #include "core/ui/localization_manager.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/ui/ui_texts.hpp"
 #include "core/ui/windows/base_info_window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
@@ -98,7 +99,7 @@ void GifManager::SaveAndShareGif() {
     auto* recorder = _currentRecorder.Get();
     const std::filesystem::path folder = GifFolder(GetEngine());
     if (!recorder || folder.empty()) {
-        EndWaitWithWarning(recorder ? "the game has no data folder" : "nothing was recorded");
+        EndWaitWithWarning(recorder ? "Gif.Reason.NoDataFolder" : "Gif.Reason.NothingRecorded");
         return;
     }
     const int id = recorder->Save(folder);
@@ -118,7 +119,7 @@ void GifManager::Update() {
             continue;
         }
         it = _pendingSaves.erase(it);
-        EndWaitWithWarning("it took too long");
+        EndWaitWithWarning("Gif.Reason.TooLong");
     }
 }
 
@@ -148,11 +149,12 @@ void GifManager::RevealLastSavedGif() {
         return;
     const std::filesystem::path file = *_lastSavedGifName;
     engine::OpenUrl(GetEngine(), engine::FolderUrl(file.parent_path()));
-    Ui().OpenWarningWindow("GIF saved to " + file.string());
+    Ui().OpenWarningWindow(UI::Tr("Gif.Saved", {{"file", file.string()}}));
 }
 
 void GifManager::EndWaitWithWarning(const std::string& reason) {
-    const std::string message = "Could not save the GIF: " + reason + ".";
+    // `reason` is a key of ours, or the encoder's own words, shown as they are.
+    const std::string message = UI::Tr("Gif.Failed", {{"reason", UI::Tr(reason)}});
     Ui().CloseWindow<BlockWindow>();
     Ui().OpenWarningWindow(message);
     OnGifShareFailed.Invoke(message);

@@ -7,6 +7,7 @@
 #include "core/managers/chests_manager.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/ui/ui_texts.hpp"
 #include "core/utils/text_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
@@ -75,8 +76,8 @@ void ResultWindow::Init() {
         if (auto* label = FindElement<engine::ui::Text>("Lose.Place")) {
             const auto* god = results->GetGodPlaceData();
             const int place = god ? god->Place : 0;
-            label->SetText(ReplaceAll(label->GetText(), kPlacePlaceholder,
-                                      core::Utils::TextUtils::ToOrdinal(place + 1)));
+            label->SetText(
+                ReplaceAll(label->GetText(), kPlacePlaceholder, core::UI::TrOrdinal(place + 1)));
         }
         banner = "Lose";
     }
@@ -141,7 +142,7 @@ void ResultWindow::OnShareGifButtonClick() {
         gif->SaveAndShareGif();
     else
         Registry().GetManager<core::UI::UiManager>()->OpenWarningWindow(
-            "Could not save the GIF: nothing was recorded.");
+            core::UI::Tr("Gif.Failed", {{"reason", core::UI::Tr("Gif.Reason.NothingRecorded")}}));
 }
 
 void ResultWindow::UnsubscribeRewarded() {

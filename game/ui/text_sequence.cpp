@@ -1,5 +1,6 @@
 #include "game/ui/text_sequence.hpp"
 
+#include "core/ui/ui_texts.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/core/object.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -40,7 +41,7 @@ void TextSequence::ShowNext() {
         _next = 0;
     }
     if (auto* label = GetGameObject().GetComponent<engine::ui::Text>())
-        label->SetText(Texts[_next]);
+        label->SetText(core::UI::Tr(Texts[_next]));
     ++_next;
     if (Pop) {
         GetTransform().SetLocalScale(engine::Vec3{kPopScale});
