@@ -6,7 +6,6 @@
 
 #include "core/ui/ui_texts.hpp"
 #include "core/utils/scene_object_utils.hpp"
-#include "core/utils/text_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"

@@ -8,7 +8,6 @@
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
 #include "core/ui/ui_texts.hpp"
-#include "core/utils/text_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
