@@ -75,8 +75,26 @@ class Parser {
     }
 
   private:
+    // Deeper and longer than any language needs; the bounds keep a hostile catalogue from
+    // running the parser, the evaluation or the clean-up off the stack's end.
+    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxOperators = 256;
+
     std::string_view _text;
     std::size_t _at = 0;
+    int _depth = 0;
+    int _operators = 0;
+
+    struct Deeper {
+        explicit Deeper(Parser& parser) : _parser(parser) {
+            if (++_parser._depth > kMaxDepth)
+                _parser.Fail("nested too deeply");
+        }
+        ~Deeper() { --_parser._depth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+        Parser& _parser;
+    };
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw std::invalid_argument("plural expression: " + what + " at " + std::to_string(_at));
@@ -113,10 +131,13 @@ class Parser {
                                          [this](std::string_view token) { return Eat(token); });
             if (op == ops.end())
                 return left;
+            if (++_operators > kMaxOperators)
+                Fail("too long");
             left = Binary(std::string(*op), std::move(left), (this->*next)());
         }
     }
     std::unique_ptr<Node> Choice() {
+        const Deeper deeper(*this);
         auto condition = Or();
         if (!Eat("?"))
             return condition;
@@ -136,6 +157,7 @@ class Parser {
     std::unique_ptr<Node> Sum() { return Level({"+", "-"}, &Parser::Product); }
     std::unique_ptr<Node> Product() { return Level({"*", "/", "%"}, &Parser::Unary); }
     std::unique_ptr<Node> Unary() {
+        const Deeper deeper(*this);
         if (Eat("!")) {
             auto node = std::make_unique<Node>();
             node->kind = Node::Kind::Not;

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,16 @@ TEST(PluralRuleTest, MalformedHeadersAreRefused) {
           "nplurals=2; plural=(n != 1;", "nplurals=2; plural=n ? 1;", "nplurals=2; plural=m;",
           "nplurals=2; plural=n = 1;", "nplurals=2; plural=n 1;"})
         EXPECT_THROW(PluralRule::Parse(header), std::invalid_argument) << header;
+    // Nesting is bounded, so a hostile catalogue cannot run the parser off the stack.
+    const std::string deep =
+        "nplurals=2; plural=" + std::string(100000, '(') + "n" + std::string(100000, ')') + ";";
+    EXPECT_THROW(PluralRule::Parse(deep), std::invalid_argument);
+    EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=" + std::string(100000, '!') + "n;"),
+                 std::invalid_argument);
+    std::string chain = "nplurals=2; plural=n";
+    for (int i = 0; i < 100000; ++i)
+        chain += "+n";
+    EXPECT_THROW(PluralRule::Parse(chain + ";"), std::invalid_argument);
 }
 
 }  // namespace
