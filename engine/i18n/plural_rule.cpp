@@ -9,11 +9,14 @@ namespace engine::i18n {
 
 struct PluralRule::Node {
     enum class Kind { Number, N, Not, Binary, Choice } kind = Kind::Number;
-    long long value = 0;
+    // Unsigned, as gettext evaluates: wrapping is defined, so no rule overflows into undefined
+    // behaviour.
+    using Value = unsigned long long;
+    Value value = 0;
     std::string op;
     std::unique_ptr<Node> a, b, c;
 
-    [[nodiscard]] long long Eval(long long n) const {
+    [[nodiscard]] Value Eval(Value n) const {
         switch (kind) {
             case Kind::Number:
                 return value;
@@ -30,7 +33,7 @@ struct PluralRule::Node {
             return a->Eval(n) != 0 && b->Eval(n) != 0;
         if (op == "||")
             return a->Eval(n) != 0 || b->Eval(n) != 0;
-        const long long x = a->Eval(n), y = b->Eval(n);
+        const Value x = a->Eval(n), y = b->Eval(n);
         if (op == "==")
             return x == y;
         if (op == "!=")
@@ -79,6 +82,7 @@ class Parser {
     // running the parser, the evaluation or the clean-up off the stack's end.
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxOperators = 256;
+    static constexpr Node::Value kMaxNumber = 1'000'000'000;
 
     std::string_view _text;
     std::size_t _at = 0;
@@ -183,7 +187,9 @@ class Parser {
         if (_at >= _text.size() || !std::isdigit(static_cast<unsigned char>(_text[_at])))
             Fail("expected n, a number or '('");
         while (_at < _text.size() && std::isdigit(static_cast<unsigned char>(_text[_at])))
-            node->value = node->value * 10 + (_text[_at++] - '0');
+            if ((node->value = node->value * 10 + static_cast<unsigned>(_text[_at++] - '0')) >
+                kMaxNumber)
+                Fail("a number too large");
         return node;
     }
 };
@@ -238,7 +244,10 @@ PluralRule PluralRule::Parse(std::string_view header) {
 int PluralRule::FormFor(long long n) const {
     if (!_expression)
         return 0;
-    return static_cast<int>(std::clamp<long long>(_expression->Eval(n), 0, _count - 1));
+    // A negative count is taken as its size: "-1 seconds" reads as "1 second" does.
+    const auto magnitude = static_cast<Node::Value>(n < 0 ? -(n + 1) : n) + (n < 0 ? 1 : 0);
+    const Node::Value form = _expression->Eval(magnitude);
+    return static_cast<int>(std::min<Node::Value>(form, static_cast<Node::Value>(_count - 1)));
 }
 
 }  // namespace engine::i18n

@@ -65,6 +65,11 @@ TEST(PluralRuleTest, TheRulesOfTheShippedLanguagesPickTheRightForm) {
             EXPECT_EQ(rule.FormFor(n), form) << c.rule << " n=" << n;
     }
     EXPECT_EQ(PluralRule().FormFor(3), 0);
+    // A negative count takes the form of its size; arithmetic wraps rather than overflowing.
+    EXPECT_EQ(PluralRule::Parse(kSlavic).FormFor(-21), 0);
+    EXPECT_EQ(
+        PluralRule::Parse("nplurals=2; plural=n*1000000000*1000000000*1000000000 > 0;").FormFor(7),
+        1);
     EXPECT_EQ(PluralRule::Parse(kSlavic).Count(), 3);
 }
 
@@ -79,6 +84,8 @@ TEST(PluralRuleTest, MalformedHeadersAreRefused) {
         "nplurals=2; plural=" + std::string(100000, '(') + "n" + std::string(100000, ')') + ";";
     EXPECT_THROW(PluralRule::Parse(deep), std::invalid_argument);
     EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=" + std::string(100000, '!') + "n;"),
+                 std::invalid_argument);
+    EXPECT_THROW(PluralRule::Parse("nplurals=2; plural=n*99999999999999999999;"),
                  std::invalid_argument);
     std::string chain = "nplurals=2; plural=n";
     for (int i = 0; i < 100000; ++i)
