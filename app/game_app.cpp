@@ -6,6 +6,7 @@
 
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
+#include "app/language_setup.hpp"
 #include "app/match_eliminations.hpp"
 #include "app/quit_signals.hpp"
 #include "app/render_setup.hpp"
@@ -87,6 +88,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
     auto engine = std::make_unique<engine::Engine>(config);
     RegisterComponents(engine->GetComponentTypes());
     InstallServices(*engine, options);
+    SetUpLanguage(*engine, options.language);
     InstallRendering(*engine);
     if (beforeScene)
         beforeScene(*engine);

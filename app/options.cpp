@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/asset_location.hpp"
 #include "app/option_checks.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/services/ad_network.hpp"
@@ -22,7 +23,7 @@ std::filesystem::path DefaultDataDir() {
 std::filesystem::path DefaultAssetDir() {
     if (const char* dir = std::getenv("HEXFALL_ASSET_DIR"); dir && *dir)
         return dir;
-    return HEXFALL_ASSET_DIR;
+    return FindAssetDir(OwnExecutable());
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
@@ -47,7 +48,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "~/.local/share/hexfall)")
         ->type_name("DIR")
         ->check(NotEmpty("a folder"));
-    cli.add_option("--assets", assetDir, "Folder with Resources/ and Scenes/")
+    cli.add_option("--assets", assetDir,
+                   "Folder with Resources/ and Scenes/ (default: share/hexfall beside the "
+                   "program's bin/, or the source tree's assets/ from a build tree)")
         ->type_name("DIR")
         ->check(CLI::Validator(CLI::ExistingDirectory).description(""));
     std::string screenshot;
@@ -104,6 +107,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                        "directory): with --headless, print its eliminations")
             ->type_name("FILE.hxr")
             ->check(CLI::Validator(CLI::ExistingFile).description(""));
+    cli.add_option("--language", options.language,
+                   "Language of the texts: en, ru, uk, zh, ja (default: as chosen in the "
+                   "settings, else the desktop's locale)")
+        ->type_name("CODE");
     cli.add_flag("--verbose", options.verbose,
                  "Also print the detail: each manager registered, each record saved, each "
                  "window opened");

@@ -39,6 +39,8 @@ struct Options {
     std::filesystem::path reportFile;
     /// Play this recorded match back instead of the game; empty plays the game.
     std::filesystem::path replayFile;
+    /// The language to show ("ru"); empty follows the settings, then the desktop's locale.
+    std::string language;
     /// Show every log line on the console, not only warnings, errors and milestones.
     bool verbose = false;
 };
@@ -53,7 +55,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv);
 
 /// $XDG_DATA_HOME/hexfall, else ~/.local/share/hexfall.
 std::filesystem::path DefaultDataDir();
-/// $HEXFALL_ASSET_DIR, else the source tree's assets/ the build was made from.
+/// $HEXFALL_ASSET_DIR, else the first of AssetDirCandidates that holds the assets.
 std::filesystem::path DefaultAssetDir();
 
 }  // namespace hexfall

@@ -4,6 +4,7 @@
 #include "core/managers/game_manager.hpp"
 #include "core/ui/localization_manager.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/ui/ui_texts.hpp"
 #include "core/ui/windows/base_info_window.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
@@ -98,7 +99,7 @@ void GifManager::SaveAndShareGif() {
     auto* recorder = _currentRecorder.Get();
     const std::filesystem::path folder = GifFolder(GetEngine());
     if (!recorder || folder.empty()) {
-        EndWaitWithWarning(recorder ? "the game has no data folder" : "nothing was recorded");
+        EndWaitWithWarning(recorder ? "Gif.Reason.NoDataFolder" : "Gif.Reason.NothingRecorded");
         return;
     }
     const int id = recorder->Save(folder);
@@ -118,7 +119,7 @@ void GifManager::Update() {
             continue;
         }
         it = _pendingSaves.erase(it);
-        EndWaitWithWarning("it took too long");
+        EndWaitWithWarning("Gif.Reason.TooLong");
     }
 }
 
@@ -149,15 +150,16 @@ void GifManager::RevealLastSavedGif() {
     const std::filesystem::path file = *_lastSavedGifName;
     // The saved file is named either way; a folder that cannot be shown is said so too.
     if (engine::OpenUrl(GetEngine(), engine::FolderUrl(file.parent_path())))
-        Ui().OpenWarningWindow("GIF saved to " + file.string());
+        Ui().OpenWarningWindow(UI::Tr("Gif.Saved", {{"file", file.string()}}));
     else
         Ui().OpenWarningWindow(
-            "GIF saved to " + file.string() +
-            "\nThe folder could not be opened for you: " + file.parent_path().string());
+            UI::Tr("Gif.SavedFolderNotOpened",
+                   {{"file", file.string()}, {"folder", file.parent_path().string()}}));
 }
 
 void GifManager::EndWaitWithWarning(const std::string& reason) {
-    const std::string message = "Could not save the GIF: " + reason + ".";
+    // `reason` is a key of ours, or the encoder's own words, shown as they are.
+    const std::string message = UI::Tr("Gif.Failed", {{"reason", UI::Tr(reason)}});
     Ui().CloseWindow<BlockWindow>();
     Ui().OpenWarningWindow(message);
     OnGifShareFailed.Invoke(message);

@@ -2,6 +2,7 @@
 
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/ui/ui_texts.hpp"
 #include "engine/core/open_url.hpp"
 
 namespace vinto::core::UI {
@@ -11,8 +12,8 @@ bool OpenLinkOrTell(engine::Engine& engine, const std::string& address, const st
         return true;
     auto* registry = Managers::GameManager::instance();
     if (registry && registry->HasManager<UiManager>())
-        registry->GetManager<UiManager>()->OpenWarningWindow("Could not open this for you:\n" +
-                                                             (shown.empty() ? address : shown));
+        registry->GetManager<UiManager>()->OpenWarningWindow(
+            Tr("Link.NotOpened", {{"address", shown.empty() ? address : shown}}));
     return false;
 }
 

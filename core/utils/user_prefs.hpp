@@ -11,6 +11,8 @@ struct UserPrefs {
     static constexpr const char* Vibro = "vibro";        ///< the vibration setting
     /// the tile palette, UI size and steering keys
     static constexpr const char* Accessibility = "accessibility";
+    /// the language chosen in the settings, by code ("ru")
+    static constexpr const char* Language = "language";
 };
 
 }  // namespace vinto::core::Utils

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/i18n/translations.hpp"
 #include "engine/services/internal/ad_placeholders.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -15,6 +16,15 @@
 
 namespace engine::services {
 namespace {
+
+// "Reward in 3 seconds": counted in the language shown, or the engine's own English.
+std::string Countdown(const Engine& engine, std::string_view key, const char* english,
+                      int seconds) {
+    const auto* translations = engine.FindSubsystem<i18n::Translations>();
+    if (translations && translations->Knows(key))
+        return translations->Counted(key, seconds);
+    return english + std::to_string(seconds);
+}
 
 // A load that fails still takes a moment, as a real network's would.
 constexpr double kFailedLoadSeconds = 0.5;
@@ -356,7 +366,7 @@ void AdNetwork::UpdateShowing(double now) {
             s.finished = true;
             s.closable = true;
             if (ui::Text* label = parts.closeLabel.Get())
-                label->SetText("Close");
+                label->SetText(i18n::EngineText(_engine, "Ads.Close", "Close"));
             if (ui::Button* close = parts.closeButton.Get())
                 close->wayOn = true;
             Post([this] {
@@ -366,7 +376,9 @@ void AdNetwork::UpdateShowing(double now) {
         }
         if (ui::Text* status = parts.status.Get()) {
             const int left = static_cast<int>(std::ceil(std::max(0.0, s.closableAt - now)));
-            status->SetText(s.finished ? "Reward earned" : "Reward in " + std::to_string(left));
+            status->SetText(s.finished
+                                ? i18n::EngineText(_engine, "Ads.RewardEarned", "Reward earned")
+                                : Countdown(_engine, "Ads.RewardIn", "Reward in ", left));
         }
     } else {
         if (!s.closable && now >= s.closableAt) {
@@ -376,7 +388,7 @@ void AdNetwork::UpdateShowing(double now) {
         }
         if (ui::Text* status = parts.status.Get()) {
             const int left = static_cast<int>(std::ceil(std::max(0.0, s.closableAt - now)));
-            status->SetText(s.closable ? "" : "Close in " + std::to_string(left));
+            status->SetText(s.closable ? "" : Countdown(_engine, "Ads.CloseIn", "Close in ", left));
         }
     }
     if (s.closable && _settings.autoCloseAfter >= 0 &&

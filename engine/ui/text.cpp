@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
+#include "engine/i18n/translations.hpp"
 #include "engine/text/text_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/theme.hpp"
@@ -12,8 +13,24 @@
 
 namespace engine::ui {
 
+const std::string& Text::GetText() const {
+    FollowLanguage();
+    return _text;
+}
+
 void Text::SetText(std::string value) {
     _text = std::move(value);
+    _translationKey.clear();
+}
+
+void Text::FollowLanguage() const {
+    if (_translationKey.empty())
+        return;
+    if (const auto* translations = GetEngine().FindSubsystem<i18n::Translations>();
+        translations && translations->Version() != _languageVersion) {
+        _text = translations->Translate(_translationKey);
+        _languageVersion = translations->Version();
+    }
 }
 
 text::Font& Text::GetFont() {
@@ -22,6 +39,7 @@ text::Font& Text::GetFont() {
 }
 
 void Text::Refresh() {
+    FollowLanguage();
     const RectTransform* rect = Rect();
     const engine::Rect screen = rect ? rect->ScreenRect() : engine::Rect{};
     const float scale = rect ? rect->ScaleFactor() : 1.0f;
@@ -101,6 +119,7 @@ std::optional<std::string> Text::LinkAt(Vec2 screenPoint) {
 }
 
 Vec2 Text::PreferredSize(float maxWidth) {
+    FollowLanguage();
     const RectTransform* rect = Rect();
     const float scale = rect ? rect->ScaleFactor() : 1.0f;
     text::LayoutSettings settings;
@@ -165,7 +184,12 @@ void Text::Emit(DrawContext& context) {
 
 void Text::Deserialize(FieldReader& fields) {
     Graphic::Deserialize(fields);
-    fields.Read("text", _text);
+    if (fields.Has("text")) {
+        fields.Read("text", _text);
+        _translationKey = _text;
+        _languageVersion = -1;
+        FollowLanguage();
+    }
     fields.Read("fontSize", fontSize);
     fields.Read("font", font);
     if (fields.Has("alignment")) {

@@ -36,7 +36,9 @@ class Text : public Graphic {
     /// Clip the glyphs to the rectangle (input fields).
     bool clipToRect = false;
 
-    [[nodiscard]] const std::string& GetText() const { return _text; }
+    /// The text shown. A template's text is a translation key: it is looked up when the label is
+    /// built and again after a change of language, until code sets a text of its own.
+    [[nodiscard]] const std::string& GetText() const;
     void SetText(std::string value);
 
     /// The layout as drawn last (or now), in pixels relative to the bottom-left of ScreenRect.
@@ -62,7 +64,12 @@ class Text : public Graphic {
     text::Font& GetFont();
     void Refresh();
 
-    std::string _text;
+    // Follows a change of language for a label whose text came from its template.
+    void FollowLanguage() const;
+
+    mutable std::string _text;
+    std::string _translationKey;  // the template's key while the text is still its translation
+    mutable int _languageVersion = 0;
     text::RichText _runs;
     text::TextLayout _layout;
     // What _layout was made from; rebuilt when any of it changes.

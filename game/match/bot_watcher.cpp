@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ui_texts.hpp"
 #include "core/utils/scene_object_utils.hpp"
-#include "core/utils/text_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
@@ -181,9 +181,10 @@ void BotWatcher::ShowStatus() {
     if (_shownName.empty())
         return;
     const auto bots = BotObjects();
-    std::string status = "Watching " + _shownName + " \xC2\xB7 ";
+    const core::UI::TextValues name{{"name", _shownName}};
+    std::string status;
     if (shown && std::find(bots.begin(), bots.end(), shown) != bots.end()) {
-        status += std::to_string(bots.size()) + " left";
+        status = core::UI::TrCounted("Watch.Left", static_cast<long long>(bots.size()), name);
     } else {
         // The camera lingers a moment on a bot that fell before the next one is picked.
         const auto& places = Temp().Places;
@@ -191,9 +192,11 @@ void BotWatcher::ShowStatus() {
             std::find_if(places.begin(), places.end(), [this](const Data::PlaceData& recorded) {
                 return !recorded.IsGod && recorded.Name == _shownName;
             });
-        status += place == places.end()
-                      ? std::string("out")
-                      : core::Utils::TextUtils::ToOrdinal(place->Place + 1) + " place";
+        status =
+            place == places.end()
+                ? core::UI::Tr("Watch.Out", name)
+                : core::UI::Tr("Watch.Place", {{"name", _shownName},
+                                               {"place", core::UI::TrOrdinal(place->Place + 1)}});
     }
     if (auto* text = pill->GetComponentInChildren<engine::ui::Text>(true))
         text->SetText(status);

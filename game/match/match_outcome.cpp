@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ui/ui_texts.hpp"
 #include "core/utils/time_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/text.hpp"
@@ -61,7 +62,7 @@ void SampleSceneManager::RecordPlace(const match::MatchPlace& place) {
     if (!UserPlays && place.standing && character)
         if (engine::Object* banner = FindSceneObject("GameMenu.Winner")) {
             if (auto* text = banner->GetComponentInChildren<engine::ui::Text>(true))
-                text->SetText("\xE2\x98\x85 " + character->Name() + " wins! \xE2\x98\x85");
+                text->SetText(vinto::core::UI::Tr("Arena.Wins", {{"name", character->Name()}}));
             banner->SetActive(true);
         }
     if (character)

@@ -7,7 +7,7 @@
 #include "core/managers/chests_manager.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
-#include "core/utils/text_utils.hpp"
+#include "core/ui/ui_texts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
@@ -75,8 +75,8 @@ void ResultWindow::Init() {
         if (auto* label = FindElement<engine::ui::Text>("Lose.Place")) {
             const auto* god = results->GetGodPlaceData();
             const int place = god ? god->Place : 0;
-            label->SetText(ReplaceAll(label->GetText(), kPlacePlaceholder,
-                                      core::Utils::TextUtils::ToOrdinal(place + 1)));
+            label->SetText(
+                ReplaceAll(label->GetText(), kPlacePlaceholder, core::UI::TrOrdinal(place + 1)));
         }
         banner = "Lose";
     }
@@ -113,7 +113,7 @@ void ResultWindow::ShowFold() {
     if (auto* button = FindElement<engine::ui::Button>("FoldButton"))
         button->wayOn = _folded;
     if (auto* label = FindElement<engine::ui::Text>("FoldButton.Label"))
-        label->SetText(_folded ? UNFOLD_LABEL : FOLD_LABEL);
+        label->SetText(core::UI::Tr(_folded ? UNFOLD_LABEL : FOLD_LABEL));
 }
 
 void ResultWindow::OnDestroy() {
@@ -173,7 +173,7 @@ void ResultWindow::OnShareGifButtonClick() {
         gif->SaveAndShareGif();
     else
         Registry().GetManager<core::UI::UiManager>()->OpenWarningWindow(
-            "Could not save the GIF: nothing was recorded.");
+            core::UI::Tr("Gif.Failed", {{"reason", core::UI::Tr("Gif.Reason.NothingRecorded")}}));
 }
 
 void ResultWindow::UnsubscribeRewarded() {

@@ -30,8 +30,8 @@ namespace vinto::game::Ui {
 class ResultWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
-    static constexpr const char* FOLD_LABEL = "\xE2\x96\xBC Watch  (Tab)";
-    static constexpr const char* UNFOLD_LABEL = "\xE2\x96\xB2 Result  (Tab)";
+    static constexpr const char* FOLD_LABEL = "Result.Fold";
+    static constexpr const char* UNFOLD_LABEL = "Result.Unfold";
 
     /// The result is folded away to watch the match.
     [[nodiscard]] bool Folded() const { return _folded; }

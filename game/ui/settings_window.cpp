@@ -1,5 +1,6 @@
 #include "game/ui/settings_window.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -9,6 +10,8 @@
 #include "core/managers/game_manager.hpp"
 #include "core/managers/privacy_manager.hpp"
 #include "core/managers/shop/shop_manager.hpp"
+#include "core/ui/localization_manager.hpp"
+#include "core/ui/ui_texts.hpp"
 #include "engine/core/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fit_in_canvas.hpp"
@@ -41,8 +44,14 @@ AccessibilityManager& Accessibility() {
     return *Registry().GetManager<AccessibilityManager>();
 }
 
-const char* SideName(core::Managers::Accessibility::SteerSide side) {
-    return side == core::Managers::Accessibility::SteerSide::Left ? "left" : "right";
+core::Managers::LocalizationManager& Localization() {
+    return *Registry().GetManager<core::Managers::LocalizationManager>();
+}
+
+// The key of a steering text for one side: "Settings.KeyBound" → "Settings.KeyBound.Left".
+std::string SideKey(const char* key, core::Managers::Accessibility::SteerSide side) {
+    return std::string(key) +
+           (side == core::Managers::Accessibility::SteerSide::Left ? ".Left" : ".Right");
 }
 
 const char* SteerButton(core::Managers::Accessibility::SteerSide side) {
@@ -98,8 +107,9 @@ void SettingsWindow::InitAccessibility() {
     hook("UiScaleUpButton", [this] { OnUiScaleStep("UiScaleUpButton", 1); });
     hook("SteerLeftButton", [this] { OnSteerButtonClick(SteerSide::Left); });
     hook("SteerRightButton", [this] { OnSteerButtonClick(SteerSide::Right); });
+    hook("LanguageButton", [this] { OnLanguageButtonClick(); });
     ShowAccessibility();
-    SetLabel("KeyHint", KEY_HINT);
+    SetLabel("KeyHint", core::UI::Tr(KEY_HINT));
 }
 
 void SettingsWindow::SetLabel(const std::string& path, const std::string& text) {
@@ -110,8 +120,9 @@ void SettingsWindow::SetLabel(const std::string& path, const std::string& text) 
 
 void SettingsWindow::ShowAccessibility() {
     const AccessibilityManager& settings = Accessibility();
-    SetLabel("PaletteButton.Value",
-             settings.Palette() == TilePalette::ColourBlindSafe ? "Colour-blind safe" : "Standard");
+    SetLabel("PaletteButton.Value", core::UI::Tr(settings.Palette() == TilePalette::ColourBlindSafe
+                                                     ? "Settings.Palette.ColourBlind"
+                                                     : "Settings.Palette.Standard"));
     SetLabel("UiScaleValue", std::to_string(settings.UiScale()) + "%");
     for (SteerSide side : {SteerSide::Left, SteerSide::Right})
         SetLabel(std::string(SteerButton(side)) + ".Value",
@@ -145,26 +156,24 @@ void SettingsWindow::OnSteerButtonClick(SteerSide side) {
         [this, side](const std::optional<std::string>& key) { OnKeyCaptured(side, key); });
     _capturing = side;
     ShowAccessibility();
-    SetLabel("KeyHint",
-             std::string("Press a key for steering ") + SideName(side) + " (Esc cancels)");
+    SetLabel("KeyHint", core::UI::Tr(SideKey("Settings.KeyPrompt", side)));
 }
 
 void SettingsWindow::OnKeyCaptured(SteerSide side, const std::optional<std::string>& key) {
     _capturing.reset();
-    std::string hint = KEY_HINT;
+    std::string hint = core::UI::Tr(KEY_HINT);
     if (key) {
         const SteerSide other = side == SteerSide::Left ? SteerSide::Right : SteerSide::Left;
         switch (Accessibility().BindSteerKey(side, *key)) {
             case BindResult::Bound:
-                hint = std::string("Steering ") + SideName(side) + ": " + *key;
+                hint = core::UI::Tr(SideKey("Settings.KeyBound", side), {{"key", *key}});
                 break;
             case BindResult::Swapped:
-                hint = *key + " was steering " + SideName(other) +
-                       ", so the keys swapped: " + SideName(other) + " is now " +
-                       Accessibility().SteerKey(other);
+                hint = core::UI::Tr(SideKey("Settings.KeySwapped", other),
+                                    {{"key", *key}, {"other", Accessibility().SteerKey(other)}});
                 break;
             case BindResult::Reserved:
-                hint = *key + " is kept for its own job: choose another key";
+                hint = core::UI::Tr("Settings.KeyReserved", {{"key", *key}});
                 break;
             case BindResult::Unknown:
                 break;
@@ -172,6 +181,20 @@ void SettingsWindow::OnKeyCaptured(SteerSide side, const std::optional<std::stri
     }
     ShowAccessibility();
     SetLabel("KeyHint", hint);
+}
+
+void SettingsWindow::OnLanguageButtonClick() {
+    core::Managers::LocalizationManager& localization = Localization();
+    const std::vector<std::string> codes = localization.Languages();
+    if (codes.empty())
+        return;
+    const auto current = std::find(codes.begin(), codes.end(), localization.Language());
+    const auto next =
+        current == codes.end() || current + 1 == codes.end() ? codes.begin() : current + 1;
+    localization.SetLanguage(*next);
+    // The labels from the template follow by themselves; the ones written here are redone.
+    ShowAccessibility();
+    SetLabel("KeyHint", core::UI::Tr(KEY_HINT));
 }
 
 void SettingsWindow::ShowIcons(const std::string& button, bool enabled) {

@@ -22,9 +22,11 @@ namespace vinto::game::Ui {
 /// where it was); "SteerLeftButton" and "SteerRightButton" show
 /// their key in ".Value" and, pressed, bind the next key pressed (Esc calls it off; the other
 /// side's key swaps over; reserved keys are refused), telling what happened in "KeyHint".
+/// "LanguageButton" switches the language of every text, its ".Value" naming the language.
 class SettingsWindow : public core::UI::Windows::BaseWindow {
   public:
-    static constexpr const char* KEY_HINT = "Arrow keys always steer too";
+    /// The key of the hint shown while no key press has anything to say.
+    static constexpr const char* KEY_HINT = "Settings.KeyHint";
 
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);
 
@@ -51,6 +53,8 @@ class SettingsWindow : public core::UI::Windows::BaseWindow {
     void OnUiScaleStep(const char* button, int steps);
     void OnSteerButtonClick(SteerSide side);
     void OnKeyCaptured(SteerSide side, const std::optional<std::string>& key);
+    /// Shows the next language the game has (after the last, the first) and keeps the choice.
+    void OnLanguageButtonClick();
     /// The text of the label at `path`, when the template has it.
     void SetLabel(const std::string& path, const std::string& text);
 

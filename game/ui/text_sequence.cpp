@@ -1,5 +1,6 @@
 #include "game/ui/text_sequence.hpp"
 
+#include "core/ui/ui_texts.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/core/object.hpp"
 #include "engine/tween/transform_tweens.hpp"
@@ -42,8 +43,9 @@ void TextSequence::ShowNext() {
     // A text already showing (the template's own first one, say) stays without a pop.
     bool changed = true;
     if (auto* label = GetGameObject().GetComponent<engine::ui::Text>()) {
-        changed = label->GetText() != Texts[_next];
-        label->SetText(Texts[_next]);
+        const std::string text = core::UI::Tr(Texts[_next]);
+        changed = label->GetText() != text;
+        label->SetText(text);
     }
     ++_next;
     if (Pop && changed) {

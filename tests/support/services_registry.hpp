@@ -24,6 +24,7 @@
 #include "engine/core/engine.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/translations.hpp"
 
 namespace hexfall::test {
 
@@ -45,6 +46,7 @@ class ServicesRegistry : public ::testing::Test {
         config.seed = seed;
         engine = std::make_unique<engine::Engine>(config);
         RegisterComponents(engine->GetComponentTypes());
+        LoadTranslations(*engine);
         engine->GetTime().utcNowMicros = kStartSeconds * 1'000'000;
         if (beforeManagers)
             beforeManagers(*engine);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.hpp"
+#include "engine/i18n/translations.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -65,10 +66,13 @@ FullScreenPlaceholder BuildFullScreenPlaceholder(Engine& engine, bool video, boo
     // The backdrop takes every click, so nothing under the ad reacts while it is up.
     Element(engine, root, "Backdrop", kFill).AddComponent<ui::Image>()->color = theme::kBackground;
     Label(engine, root, "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {960.0f, 140.0f}},
-          video ? "Rewarded video" : "Advertisement", theme::kFontTitle, theme::kGold);
+          video ? i18n::EngineText(engine, "Ads.Rewarded", "Rewarded video")
+                : i18n::EngineText(engine, "Ads.Advertisement", "Advertisement"),
+          theme::kFontTitle, theme::kGold);
     Label(engine, root, "Caption", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 130.0f}, {960.0f, 90.0f}},
-          testing ? "Hexfall ad network (test mode)" : "Hexfall ad network", theme::kFontBody,
-          theme::kTextMuted);
+          testing ? i18n::EngineText(engine, "Ads.NetworkTest", "Hexfall ad network (test mode)")
+                  : i18n::EngineText(engine, "Ads.Network", "Hexfall ad network"),
+          theme::kFontBody, theme::kTextMuted);
     parts.status = Label(engine, root, "Status",
                          {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -150.0f}, {960.0f, 90.0f}}, "",
                          theme::kFontBody, theme::kText);
@@ -98,7 +102,9 @@ FullScreenPlaceholder BuildFullScreenPlaceholder(Engine& engine, bool video, boo
     // closed: the interstitial's button only appears then, the video's turns from skipping to
     // closing when the video has run (see AdNetwork::UpdateShowing).
     button->wayOn = !video;
-    parts.closeLabel = Label(engine, close, "Label", kFill, video ? "Skip" : "Close",
+    parts.closeLabel = Label(engine, close, "Label", kFill,
+                             video ? i18n::EngineText(engine, "Ads.Skip", "Skip")
+                                   : i18n::EngineText(engine, "Ads.Close", "Close"),
                              theme::kFontSmall, theme::kText);
     close.SetActive(video);  // an interstitial's button waits for its countdown
     return parts;
@@ -115,7 +121,9 @@ Ref<Object> BuildBannerStrip(Engine& engine, bool top, bool testing) {
                              {0.0f, 150.0f}});
     auto* image = strip.AddComponent<ui::Image>();
     image->color = theme::kPanelLight;
-    Label(engine, strip, "Label", kFill, testing ? "Banner ad (test mode)" : "Banner ad",
+    Label(engine, strip, "Label", kFill,
+          testing ? i18n::EngineText(engine, "Ads.BannerTest", "Banner ad (test mode)")
+                  : i18n::EngineText(engine, "Ads.Banner", "Banner ad"),
           theme::kFontSmall, theme::kTextMuted);
     return &root;
 }

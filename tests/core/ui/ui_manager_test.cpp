@@ -14,6 +14,7 @@
 #include "engine/ui/text.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
+#include "tests/support/translations.hpp"
 
 namespace hexfall::test {
 namespace {
@@ -34,6 +35,7 @@ class UiManagerTest : public ::testing::Test {
         engine.GetScreen().width = 1080;
         engine.GetScreen().height = 1920;
         RegisterComponents(engine.GetComponentTypes());
+        LoadTranslations(engine);
         engine::Object& gm = engine.CreateObject("GM");
         auto* registry = gm.AddComponent<GameManager>();
         ui = registry->AddManager<UiManager>();

@@ -5,6 +5,8 @@
 
 #include "engine/core/asset_error.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/i18n/po_catalog.hpp"
+#include "engine/i18n/translations.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -159,6 +161,32 @@ TEST_F(UiTemplates, BadValuesNameTheFieldAndWhatIsAccepted) {
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(UiTemplates, ATemplatesTextIsAKeyThatFollowsTheLanguageUntilCodeSetsATextOfItsOwn) {
+    auto& translations = engine->GetSubsystem<engine::i18n::Translations>();
+    translations.Add(
+        engine::i18n::ParsePo("msgid \"Menu.Play\"\nmsgstr \"PLAY\"\n", "en.po", "en"));
+    translations.Add(
+        engine::i18n::ParsePo("msgid \"Menu.Play\"\nmsgstr \"ИГРАТЬ\"\n", "ru.po", "ru"));
+    engine::Object& root = Build(R"({
+      "name": "Window",
+      "children": [
+        {"name": "Play", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Menu.Play"}]},
+        {"name": "Star", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "★"}]},
+        {"name": "Mine", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Menu.Play"}]}
+      ]})");
+    const auto text = [&root](const char* name) {
+        return root.GetTransform().Find(name)->GetGameObject().GetComponent<Text>();
+    };
+    EXPECT_EQ(text("Play")->GetText(), "PLAY");
+    EXPECT_EQ(text("Star")->GetText(), "★");
+    text("Mine")->SetText("Player 1");
+
+    translations.SetLanguage("ru");
+    EXPECT_EQ(text("Play")->GetText(), "ИГРАТЬ");
+    EXPECT_EQ(text("Star")->GetText(), "★");
+    EXPECT_EQ(text("Mine")->GetText(), "Player 1");
 }
 
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(BotWatcherTest, KeysAndShoulderButtonsStepThroughTheBotsInOrderAndTheCame
 
     ASSERT_TRUE(Pill()->ActiveInHierarchy());
     const auto* watched = Target()->GetComponent<Character>();
-    EXPECT_EQ(PillText(),
-              "Watching " + watched->Name() + " \xC2\xB7 " + std::to_string(count) + " left");
+    EXPECT_EQ(PillText(), "Watching " + watched->Name() + " \xC2\xB7 " + std::to_string(count) +
+                              " players left");
 }
 
 TEST_F(BotWatcherTest, FiveIdleSecondsGiveTheCameraBackToTheHighestBot) {

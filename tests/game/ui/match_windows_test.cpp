@@ -28,7 +28,7 @@ TEST_F(MatchWindowsTest, TheStartWindowClosesItselfFourGameSecondsAfterItOpened)
     Run(1.0);
     EXPECT_EQ(TextOf(window, "Countdown"), "1");
     Run(1.0);
-    EXPECT_EQ(TextOf(window, "Countdown"), "<color=#33C77A>GO!</color>");
+    EXPECT_EQ(TextOf(window, "Countdown"), "<color=#33C77A><size=70%>GO!</size></color>");
     Run(0.36);  // 3.96 s
     EXPECT_TRUE(ui->HasWindow<StartWindow>());
     Run(0.06);

@@ -186,7 +186,7 @@ TEST_F(SettingsWindowTest, EscCancelsACaptureAndReservedOrTakenKeysAreExplained)
     EXPECT_TRUE(ui->HasWindow<SettingsWindow>());
     EXPECT_EQ(accessibility->SteerKey(SteerSide::Right), "D");
     EXPECT_EQ(TextOf(window, "SteerRightButton.Value.Text"), "D");
-    EXPECT_EQ(TextOf(window, "KeyHint"), SettingsWindow::KEY_HINT);
+    EXPECT_EQ(TextOf(window, "KeyHint"), "Arrow keys always steer too");
 
     Click(window, "SteerRightButton");
     PressKey("Space");
@@ -202,6 +202,30 @@ TEST_F(SettingsWindowTest, EscCancelsACaptureAndReservedOrTakenKeysAreExplained)
     EXPECT_EQ(TextOf(window, "SteerRightButton.Value.Text"), "A");
     EXPECT_NE(TextOf(window, "KeyHint").find("swap"), std::string::npos)
         << TextOf(window, "KeyHint");
+}
+
+TEST_F(SettingsWindowTest, TheLanguageButtonStepsThroughTheLanguagesAndEveryLabelFollows) {
+    Boot();
+    engine::Object& window = Open<SettingsWindow>();
+    EXPECT_EQ(TextOf(window, "LanguageButton.Value.Text"), "English");
+    const std::vector<std::pair<const char*, const char*>> steps{{"ja", "設定"},
+                                                                 {"ru", "Настройки"},
+                                                                 {"uk", "Налаштування"},
+                                                                 {"zh", "设置"},
+                                                                 {"en", "Settings"}};
+    for (const auto& [code, title] : steps) {
+        SCOPED_TRACE(code);
+        Click(window, "LanguageButton");
+        Frames(1);
+        EXPECT_EQ(engine->GetPrefs().GetString("language"), std::string("\"") + code + "\"");
+        EXPECT_EQ(TextOf(window, "Title"), title);
+    }
+    Click(window, "LanguageButton");
+    Frames(1);
+    // The texts the window writes itself are redone in the new language too.
+    EXPECT_EQ(TextOf(window, "KeyHint"), "矢印キーでもいつでも曲がれます");
+    EXPECT_EQ(TextOf(window, "PaletteButton.Value.Text"), "標準");
+    EXPECT_EQ(TextOf(window, "LanguageButton.Value.Text"), "日本語");
 }
 
 }  // namespace
