@@ -96,8 +96,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--replay", replay,
                        "Play back a recorded match (the last one is replays/last.hxr in the data "
                        "directory): with --headless, print its eliminations")
-            ->type_name("FILE.hxr")
-            ->check(CLI::Validator(CLI::ExistingFile).description(""));
+            ->type_name("FILE.hxr");
     cli.add_flag("--verbose", options.verbose,
                  "Also print the detail: each manager registered, each record saved, each "
                  "window opened");

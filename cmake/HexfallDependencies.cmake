@@ -21,3 +21,5 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(PNG REQUIRED)
 # GIF capture: the encoder of the shared replays.
 find_package(GIF 5 REQUIRED)
+# Replay files: the CRC-32 that tells an intact recording from a damaged one.
+find_package(ZLIB REQUIRED)

@@ -89,7 +89,7 @@ std::string StaticDataContainer::RecordName(const char* list, const nlohmann::js
         auto ident = element.find("Ident");
         if (ident != element.end() && ident->is_string() &&
             !ident->get_ref<const std::string&>().empty())
-            name += " " + ident->get<std::string>();
+            name.append(" ").append(RecordReader::Cut(ident->get<std::string>()));
     }
     return name;
 }
