@@ -30,6 +30,9 @@ constexpr int kAuthoredStartPlayers = 20;
 // shop or the currency from the counters.
 constexpr std::string_view kResourceTypes[] = {"Currency", "Skin", "TextSkin", "AdsDisabler"};
 
+// Further grants of the place reward after the result window's video; one opening each.
+constexpr int kMaxExtraRatingRewards = 100;
+
 // A count or a number of attempts or seconds: read, and refused when negative (a negative count
 // of rows or steps would make the loops that use it run wild or not at all).
 void ReadCount(RecordReader& record, const char* field, int& out) {
@@ -214,6 +217,11 @@ void GameStaticDataContainer::ReadGameParams(RecordReader& root) {
                                          std::to_string(mostBots) + " bots and the player), has " +
                                          std::to_string(params.RatingRewards.size()));
     ReadCount(record, "ExtraRatingRewardCount", params.ExtraRatingRewardCount);
+    // Each further grant opens the place's chest once more.
+    if (params.ExtraRatingRewardCount > kMaxExtraRatingRewards)
+        record.Fail("ExtraRatingRewardCount", "at most " + std::to_string(kMaxExtraRatingRewards) +
+                                                  ", not " +
+                                                  std::to_string(params.ExtraRatingRewardCount));
     ReadCount(record, "MinAttemptsCountToShowAds", params.MinAttemptsCountToShowAds);
     ReadCount(record, "InterstialFirstSessionDelay", params.InterstialFirstSessionDelay);
     ReadCount(record, "MinAttemptsCountToShowRateUs", params.MinAttemptsCountToShowRateUs);

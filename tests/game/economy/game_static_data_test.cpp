@@ -265,6 +265,8 @@ TEST(GameStaticDataLoad, BrokenGameRecordsFailWithTheRecordAndTheField) {
          "GameParams.MinAttemptsCountToShowOffer", "must not be negative"},
         {"negative rate-us delay", "/GameParams/RateUsDelay", -86400, "", "GameParams.RateUsDelay",
          "must not be negative"},
+        {"a reward granted two billion times more", "/GameParams/ExtraRatingRewardCount",
+         2147483647, "", "GameParams.ExtraRatingRewardCount", "at most 100, not 2147483647"},
         {"more bots than start platforms",
          "/GameParams/BotsCount",
          {19, 21},
