@@ -4,6 +4,7 @@
 #include <iostream>
 #include <random>
 
+#include "app/asset_check.hpp"
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
 #include "app/match_eliminations.hpp"
@@ -82,6 +83,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
     RegisterComponents(engine->GetComponentTypes());
     InstallServices(*engine, options);
     InstallRendering(*engine);
+    CheckAssets(*engine);
     if (beforeScene)
         beforeScene(*engine);
     engine->LoadSceneNow(kFirstScene);
