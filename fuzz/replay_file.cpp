@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PutU32(sealed, kLengthAt, static_cast<std::uint32_t>(size));
         const auto* body = reinterpret_cast<const Bytef*>(sealed.data() + kBodyAt);
         PutU32(sealed, kLengthAt + 4,
-               static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), body,
-                                                static_cast<uInt>(size - kBodyAt))));
+               static_cast<std::uint32_t>(
+                   crc32(crc32(0L, Z_NULL, 0), body, static_cast<uInt>(size - kBodyAt))));
         Check(sealed);
     }
     return 0;

@@ -23,15 +23,19 @@ nlohmann::json Resources::ParseFile(const std::filesystem::path& file) {
         throw AssetError(file.string(), "", "", "cannot open file: no such file");
     if (read.status == files::BoundedRead::Status::Refused)
         throw AssetError(file.string(), "", "", "cannot use it: " + read.why);
+    return ParseText(read.bytes, file.string());
+}
+
+nlohmann::json Resources::ParseText(std::string_view text, const std::string& file) {
     // Parsing, copying and printing a document recurse once per level: a text nested deep
     // enough would overflow the stack before any field of it is looked at.
-    if (JsonNestingDepth(read.bytes) > kMaxAssetJsonDepth)
-        throw AssetError(file.string(), "", "",
+    if (JsonNestingDepth(text) > kMaxAssetJsonDepth)
+        throw AssetError(file, "", "",
                          "nested deeper than " + std::to_string(kMaxAssetJsonDepth) + " levels");
     try {
-        return nlohmann::json::parse(read.bytes);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
+        throw AssetError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }
 

@@ -45,6 +45,9 @@ class Resources {
     /// Reads and parses a JSON file; errors name the file and the line. Only a regular file of
     /// at most kMaxAssetFileBytes, nested at most kMaxAssetJsonDepth deep, is read.
     static nlohmann::json ParseFile(const std::filesystem::path& file);
+    /// Parses the text of an asset file (named `file` in errors), refusing it when nested
+    /// deeper than kMaxAssetJsonDepth.
+    static nlohmann::json ParseText(std::string_view text, const std::string& file);
 
   private:
     std::filesystem::path _assetDir;
