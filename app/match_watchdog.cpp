@@ -21,8 +21,7 @@ void MatchWatchdog::AfterTick() const {
     const double running = _engine.GetTime().realtimeSinceStartup - _matchBegan;
     if (running > kLongestMatchSeconds)
         throw std::runtime_error("a match has run " + std::to_string(static_cast<int>(running)) +
-                                 " game seconds without ending; the game is stuck (see the "
-                                 "errors above)");
+                                 " game seconds without ending; the game is stuck");
 }
 
 }  // namespace hexfall

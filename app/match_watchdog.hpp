@@ -15,8 +15,8 @@ namespace hexfall {
 /// code 1 and says so. Subscribes to the engine's scene loads for its lifetime.
 class MatchWatchdog {
   public:
-    /// A match of 21 bots lasts about two minutes; ten times that is no match.
-    static constexpr double kLongestMatchSeconds = 1200.0;
+    /// A match of 21 bots lasts about two minutes; five times that is no match.
+    static constexpr double kLongestMatchSeconds = 600.0;
 
     explicit MatchWatchdog(engine::Engine& engine);
     ~MatchWatchdog();

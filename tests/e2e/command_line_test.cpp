@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,27 @@ TEST(CommandLineTest, ABrokenAssetEndsEveryModeWithItsMessageAndExitCodeOne) {
             EXPECT_NE(run.err.find(named), std::string::npos) << mode << "\n" << run.err;
         }
     }
+}
+
+// A template that reads and builds but lacks what the game needs to go on (here the menu's way
+// on) cannot be found by reading it; the run still ends, with exit 1, instead of waiting for ever.
+TEST(CommandLineTest, AnAutoplayThatCanGoNowhereEndsWithExitCodeOne) {
+    const auto menu = AssetDir() / "Resources/Prefabs/Windows/MainMenuWindow.json";
+    std::ifstream in(menu);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string button = "\"name\": \"ContinueButton\"";
+    ASSERT_NE(text.find(button), std::string::npos);
+    text.replace(text.find(button), button.size(), "\"name\": \"Renamed\"");
+    BrokenAssets assets("Resources/Prefabs/Windows/MainMenuWindow.json", text);
+    TempDir data;
+    const ProcessResult run = RunHexfall({"--headless", "--autoplay", "--assets",
+                                          assets.Path().string(), "--data-dir",
+                                          data.Path().string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("hexfall: a match has run 600 game seconds without ending; the game "
+                           "is stuck"),
+              std::string::npos)
+        << run.err;
 }
 
 // An icon or a sound is not needed to play: a broken one is named once and the game goes on.
