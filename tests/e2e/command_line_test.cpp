@@ -115,9 +115,9 @@ TEST(CommandLineTest, AnAutoplayThatCanGoNowhereEndsWithExitCodeOne) {
     text.replace(text.find(button), button.size(), "\"name\": \"Renamed\"");
     BrokenAssets assets("Resources/Prefabs/Windows/MainMenuWindow.json", text);
     TempDir data;
-    const ProcessResult run = RunHexfall({"--headless", "--autoplay", "--assets",
-                                          assets.Path().string(), "--data-dir",
-                                          data.Path().string()});
+    const ProcessResult run =
+        RunHexfall({"--headless", "--autoplay", "--assets", assets.Path().string(), "--data-dir",
+                    data.Path().string()});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_NE(run.err.find("hexfall: a match has run 600 game seconds without ending; the game "
                            "is stuck"),

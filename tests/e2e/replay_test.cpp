@@ -274,8 +274,7 @@ TEST(ReplayTest, WatchReplayPassesEveryPathAsAValue) {
     std::filesystem::create_directories(options.assetDir);
     options.dataDir = "-data";
     options.quality = "Low";
-    const std::vector<std::string> arguments =
-        WatchReplayArguments(options, "--headless.hxr");
+    const std::vector<std::string> arguments = WatchReplayArguments(options, "--headless.hxr");
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());

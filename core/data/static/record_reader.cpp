@@ -44,7 +44,6 @@ std::string RecordReader::Cut(std::string text) {
     return text;
 }
 
-
 RecordReader::RecordReader(const nlohmann::json& object, std::string file, std::string record,
                            std::string fieldPrefix)
     : _object(object),
