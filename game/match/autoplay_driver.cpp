@@ -90,7 +90,8 @@ std::string AutoplayDriver::ResultLine() const {
     const auto* results = Manager<ResultManager>();
     const auto& temp = Manager<GameDynamicDataContainer>()->Temp;
     std::string line = "Match " + std::to_string(_results) + ": attempt " +
-                       std::to_string(_attempt) + ", level " + std::to_string(_levelIndex + 1);
+                       std::to_string(_attempt) + ", level " +
+                       std::to_string(static_cast<long long>(_levelIndex) + 1);
     if (!_levelName.empty())
         line += " " + _levelName;
     if (!results || !results->GetGodPlaceData())
