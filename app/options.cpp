@@ -111,6 +111,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.parse(argc, argv);
         if (botsOnly->count() > 0 && autoplay->count() > 0)
             throw CLI::ValidationError("--autoplay", "plays the player's matches, not --bots-only");
+        if (replayOption->count() > 0 && replay.empty())
+            throw CLI::ValidationError("--replay", "needs a file (got \"\")");
         if (replayOption->count() > 0 && (botsOnly->count() > 0 || autoplay->count() > 0))
             throw CLI::ValidationError("--replay",
                                        "plays a recorded match, not --autoplay or --bots-only");

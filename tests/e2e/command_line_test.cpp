@@ -183,6 +183,7 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
          "--matches: expected a whole number, 1 or more (got \"0\")"},
         {{"--ads", "sometimes"}, "--ads: expected always, never, delay or delay:<seconds>"},
         {{"--matches", "3"}, "--matches: needs --bots-only or --autoplay"},
+        {{"--replay", ""}, "--replay: needs a file (got \"\")"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--headless"};
