@@ -8,6 +8,7 @@
 
 #include "app/balance_report.hpp"
 #include "app/game_app.hpp"
+#include "app/match_watchdog.hpp"
 #include "app/options.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
@@ -190,6 +191,7 @@ int RunBotsOnly(const Options& options) {
         registry->GetManager<vinto::core::Managers::Privacy::PrivacyManager>()->AsksForConsent =
             false;
     BotsOnlyMatches matches(*engine, options.matches, options.headless ? 0.0 : kWinnerHold);
+    const MatchWatchdog watchdog(*engine);
     std::size_t reported = 0;
     const auto writeReport = [&] {
         for (; report.is_open() && reported < matches.Played().size(); ++reported)
@@ -200,6 +202,7 @@ int RunBotsOnly(const Options& options) {
         const int code = RunWindowed(*engine, options, [&] {
             matches.AfterTick();
             writeReport();
+            watchdog.AfterTick();
         });
         return CloseReport(report, options) ? code : 1;
     }
@@ -212,6 +215,7 @@ int RunBotsOnly(const Options& options) {
         engine->Tick(kHeadlessFrameDelta);
         matches.AfterTick();
         writeReport();
+        watchdog.AfterTick();
         for (; printed < matches.Played().size(); ++printed) {
             const BotsOnlyMatch& match = matches.Played()[printed];
             Print(static_cast<int>(printed) + 1, match);

@@ -4,10 +4,12 @@
 #include <iostream>
 #include <random>
 
+#include "app/asset_check.hpp"
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
 #include "app/language_setup.hpp"
 #include "app/match_eliminations.hpp"
+#include "app/match_watchdog.hpp"
 #include "app/quit_signals.hpp"
 #include "app/render_setup.hpp"
 #include "app/replay_run.hpp"
@@ -34,11 +36,14 @@ std::uint64_t SeedFor(const Options& options) {
            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-int RunHeadless(engine::Engine& engine, int frames, MatchEliminations* eliminations) {
+int RunHeadless(engine::Engine& engine, int frames, MatchEliminations* eliminations,
+                const MatchWatchdog* watchdog) {
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         engine.Tick(kHeadlessFrameDelta);
         if (eliminations)
             eliminations->AfterTick();
+        if (watchdog)
+            watchdog->AfterTick();
         if (QuitSignalled())
             engine.GetApplication().Quit();
         if (engine.GetApplication().quitRequested)
@@ -90,6 +95,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
     InstallServices(*engine, options);
     SetUpLanguage(*engine, options.language);
     InstallRendering(*engine);
+    CheckAssets(*engine);
     if (beforeScene)
         beforeScene(*engine);
     engine->LoadSceneNow(kFirstScene);
@@ -117,12 +123,13 @@ int RunMode(const Options& options) {
     if (!options.headless)
         OfferReplays(*engine, options);
     if (!options.autoplay)
-        return options.headless ? RunHeadless(*engine, options.frames, nullptr)
+        return options.headless ? RunHeadless(*engine, options.frames, nullptr, nullptr)
                                 : RunWindowed(*engine, options);
     // Each match's eliminations follow its result line, once the next match has begun or the
     // run is over.
     InstallAutoplay(*engine, options);
     MatchEliminations eliminations(*engine);
+    const MatchWatchdog watchdog(*engine);
     const auto print = [&eliminations] {
         for (const std::string& line : eliminations.TakeLines())
             std::cout << line << "\n";
@@ -131,8 +138,11 @@ int RunMode(const Options& options) {
     const engine::SubscriptionId unloaded =
         engine->sceneUnloaded.Subscribe([&print](const std::string&) { print(); });
     const int code = options.headless
-                         ? RunHeadless(*engine, options.frames, &eliminations)
-                         : RunWindowed(*engine, options, [&] { eliminations.AfterTick(); });
+                         ? RunHeadless(*engine, options.frames, &eliminations, &watchdog)
+                         : RunWindowed(*engine, options, [&] {
+                               eliminations.AfterTick();
+                               watchdog.AfterTick();
+                           });
     engine->sceneUnloaded.Unsubscribe(unloaded);
     print();
     return code;

@@ -105,8 +105,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.add_option("--replay", replay,
                        "Play back a recorded match (the last one is replays/last.hxr in the data "
                        "directory): with --headless, print its eliminations")
-            ->type_name("FILE.hxr")
-            ->check(CLI::Validator(CLI::ExistingFile).description(""));
+            ->type_name("FILE.hxr");
     cli.add_option("--language", options.language,
                    "Language of the texts: en, ru, uk, zh, ja (default: as chosen in the "
                    "settings, else the desktop's locale)")
@@ -125,6 +124,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         cli.parse(argc, argv);
         if (botsOnly->count() > 0 && autoplay->count() > 0)
             throw CLI::ValidationError("--autoplay", "plays the player's matches, not --bots-only");
+        if (replayOption->count() > 0 && replay.empty())
+            throw CLI::ValidationError("--replay", "needs a file (got \"\")");
         if (replayOption->count() > 0 && (botsOnly->count() > 0 || autoplay->count() > 0))
             throw CLI::ValidationError("--replay",
                                        "plays a recorded match, not --autoplay or --bots-only");

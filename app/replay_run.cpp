@@ -128,13 +128,22 @@ int RunReplay(const Options& options) {
     return code;
 }
 
+std::vector<std::string> WatchReplayArguments(const Options& options,
+                                              const std::filesystem::path& file) {
+    // Each value joined to its option, so that no path (one beginning with '-', say) can be
+    // read as an option of its own.
+    std::vector<std::string> arguments{"/proc/self/exe", "--replay=" + file.string(),
+                                       "--assets=" + options.assetDir.string(),
+                                       "--data-dir=" + options.dataDir.string()};
+    if (!options.quality.empty())
+        arguments.push_back("--quality=" + options.quality);
+    return arguments;
+}
+
 void OfferReplays(engine::Engine& engine, const Options& options) {
     auto& recorder = engine.GetSubsystem<vinto::game::match::MatchRecorder>();
     recorder.showReplay = [options](const std::filesystem::path& file) {
-        std::vector<std::string> arguments{"/proc/self/exe", "--replay", file.string(), "--assets",
-                                           options.assetDir.string()};
-        if (!options.quality.empty())
-            arguments.insert(arguments.end(), {"--quality", options.quality});
+        std::vector<std::string> arguments = WatchReplayArguments(options, file);
         std::vector<char*> argv;
         for (std::string& argument : arguments)
             argv.push_back(argument.data());

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/match/replay_file.hpp"
 
@@ -31,6 +34,11 @@ BootedReplay BootReplay(const Options& options, vinto::game::match::Replay recor
 /// when the replay's result window is left. A file that cannot be played ends the run with
 /// "hexfall: replay FILE: <why>" and exit code 1.
 int RunReplay(const Options& options);
+
+/// The command line of the second window that "Watch replay" opens for `file` (argv[0] first):
+/// the same assets, data directory and quality, every value joined to its option.
+std::vector<std::string> WatchReplayArguments(const Options& options,
+                                              const std::filesystem::path& file);
 
 /// In a window: the result window's "Watch replay" opens the match just played in a second
 /// window (this program again, with --replay), leaving this one where it is.

@@ -23,3 +23,5 @@ find_package(PNG REQUIRED)
 find_package(GIF 5 REQUIRED)
 # Play over the network: UDP with ENet's reliable and unreliable channels.
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+# Replay files: the CRC-32 that tells an intact recording from a damaged one.
+find_package(ZLIB REQUIRED)

@@ -5,6 +5,7 @@
 #include "core/ui/windows/base_info_window.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "core/utils/type_name.hpp"
+#include "engine/core/asset_error.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/core/log.hpp"
@@ -45,13 +46,25 @@ void UiManager::Deserialize(engine::FieldReader& fields) {
 }
 
 engine::Object* UiManager::Instantiate(const engine::TemplatePtr& source,
-                                       std::type_index windowClass) {
+                                       const std::type_info& windowClass) {
     if (!source) {
         engine::log::Error(std::string("UiManager: no window template for ") + windowClass.name());
         return nullptr;
     }
     // Creating the instance runs the window's creation step (Init) before it is opened.
-    return &GetEngine().Instantiate(*source, &GetTransform());
+    engine::Object& window = GetEngine().Instantiate(*source, &GetTransform());
+    // A template without its window (an emptied or mistaken file) would open a window nobody
+    // can leave: the game could only wait for ever. It is a broken asset like a file that does
+    // not parse.
+    const BaseWindow* component = WindowOf(window);
+    if (!component || typeid(*component) != windowClass) {
+        GetEngine().Destroy(window);
+        throw engine::AssetError(source->file, "", "",
+                                 std::string("a window template needs its window component (") +
+                                     Utils::FullTypeName(windowClass) + "), and this one has " +
+                                     (component ? "another" : "none"));
+    }
+    return &window;
 }
 
 bool UiManager::AsksForShield(engine::Object& window) const {

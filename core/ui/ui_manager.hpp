@@ -75,7 +75,10 @@ class UiManager : public engine::Component, public Managers::IBaseManager {
     void Deserialize(engine::FieldReader& fields) override;
 
   private:
-    engine::Object* Instantiate(const engine::TemplatePtr& source, std::type_index windowClass);
+    /// An instance of `source`; throws engine::AssetError when the template does not hold a
+    /// `windowClass` window.
+    engine::Object* Instantiate(const engine::TemplatePtr& source,
+                                const std::type_info& windowClass);
     bool AsksForShield(engine::Object& window) const;
 
     engine::Ref<engine::Object> _shield;
@@ -91,7 +94,7 @@ engine::Object* UiManager::OpenWindow(int index) {
     const std::type_index windowClass(typeid(W));
     if (HasWindow(windowClass))
         return _windowsHash.at(windowClass).Get();
-    engine::Object* window = Instantiate(W::GetTemplate(GetEngine()), windowClass);
+    engine::Object* window = Instantiate(W::GetTemplate(GetEngine()), typeid(W));
     return window ? OpenWindow(*window, index) : nullptr;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/core/asset_error.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
 
@@ -227,6 +229,7 @@ void Engine::Guard(Component& component, const char* what, F&& call) {
     } catch (const std::exception& e) {
         log::Error(std::string(what) + " of " + std::string(component.TypeName()) + " on '" +
                    component.GetGameObject().Path() + "' failed: " + e.what());
+        NoteFailure(std::current_exception());
     } catch (...) {
         log::Error(std::string(what) + " of " + std::string(component.TypeName()) + " on '" +
                    component.GetGameObject().Path() + "' failed with an unknown error");
@@ -377,6 +380,21 @@ void Engine::Tick(float unscaledDelta) {
     RunSubsystems([&](Subsystem& s) { s.EndFrame(); });
     // This frame's presses, releases and typed text have been seen by every callback.
     _input.BeginFrame();
+    if (!_assetFailure)
+        _assetFailure = _scheduler.TakeAssetFailure();
+    if (_assetFailure)
+        std::rethrow_exception(std::exchange(_assetFailure, nullptr));
+}
+
+void Engine::NoteFailure(std::exception_ptr error) {
+    if (_assetFailure)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const AssetError&) {
+        _assetFailure = error;
+    } catch (...) {
+    }
 }
 
 template <class F>
@@ -447,6 +465,7 @@ void Engine::RunPhase(std::size_t phase) {
         } catch (const std::exception& e) {
             log::Error(std::string(kPhaseNames[phase]) + " of " + std::string(c->TypeName()) +
                        " on '" + c->GetGameObject().Path() + "' failed: " + e.what());
+            NoteFailure(std::current_exception());
         } catch (...) {
             log::Error(std::string(kPhaseNames[phase]) + " of " + std::string(c->TypeName()) +
                        " failed");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -117,8 +118,14 @@ class Engine {
     Event<const std::string&> sceneUnloaded;
 
     // Frame loop ------------------------------------------------------------------------------
-    /// Runs one frame of `unscaledDelta` real seconds (see design notes on the order).
+    /// Runs one frame of `unscaledDelta` real seconds (see design notes on the order). A
+    /// callback, routine or delayed call that fails with an AssetError is logged like any other
+    /// failure, and the frame, once finished, throws the first such error: a template or
+    /// material that cannot be used stops the game instead of leaving it waiting for ever.
     void Tick(float unscaledDelta);
+    /// A UI or service callback failed with `error`: an AssetError is kept for the end of the
+    /// frame (see Tick). The caller logs it.
+    void NoteFailure(std::exception_ptr error);
     /// Pause or resume: tells every component and raises Application::pauseChanged.
     void SetApplicationPaused(bool paused);
     /// Tells every component the application is quitting.
@@ -196,6 +203,7 @@ class Engine {
     PrefsStore _prefs;
     ComponentTypes _types;
     RoutineScheduler _scheduler;
+    std::exception_ptr _assetFailure;
 
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _sceneRoots;

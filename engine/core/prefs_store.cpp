@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_read.hpp"
+#include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/private_files.hpp"
 
@@ -39,38 +41,19 @@ std::filesystem::path AsideName(const std::filesystem::path& file, const std::st
     return Sibling(file, attempt == 0 ? base : base + "-" + std::to_string(attempt));
 }
 
+// The player's own progress is a few kilobytes; a file far beyond that is not one the game wrote.
+constexpr std::size_t kMaxPrefsBytes = 16 * 1024 * 1024;
+
 // The whole file, or none when it does not exist. Any other failure to read it throws: the file
-// may hold the player's progress, so it must not be mistaken for a missing or broken one.
+// may hold the player's progress, so it must not be mistaken for a missing or broken one. Only a
+// regular file is read, so a FIFO or a device in its place cannot hang or flood the start.
 std::optional<std::string> ReadWhole(const std::filesystem::path& file) {
-    auto fail = [&file]() -> PrefsReadError {
-        return PrefsReadError(
-            file.string(), "", "",
-            std::string("cannot read the progress file: ") + std::strerror(errno));
-    };
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // No such file, or a file where a directory of its path should be: nothing to read.
-        if (errno == ENOENT || errno == ENOTDIR)
-            return std::nullopt;
-        throw fail();
-    }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            const PrefsReadError error = fail();
-            ::close(fd);
-            throw error;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return text;
+    files::BoundedRead read = files::ReadBoundedFile(file, kMaxPrefsBytes);
+    if (read.status == files::BoundedRead::Status::Missing)
+        return std::nullopt;
+    if (read.status == files::BoundedRead::Status::Refused)
+        throw PrefsReadError(file.string(), "", "", "cannot read the progress file: " + read.why);
+    return std::move(read.bytes);
 }
 
 }  // namespace
@@ -110,6 +93,8 @@ PrefsStore::Contents PrefsStore::Read(const std::filesystem::path& file) {
     if (!text)
         return contents;
     contents.state = Contents::State::Unparsable;
+    if (JsonNestingDepth(*text) > kMaxUntrustedJsonDepth)
+        return contents;
     const auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
         return contents;

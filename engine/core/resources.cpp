@@ -1,9 +1,8 @@
 #include "engine/core/resources.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/asset_error.hpp"
+#include "engine/core/bounded_read.hpp"
+#include "engine/core/json_depth.hpp"
 
 namespace engine {
 
@@ -19,15 +18,24 @@ bool Resources::Exists(std::string_view path, std::string_view extension) const 
 }
 
 nlohmann::json Resources::ParseFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw AssetError(file.string(), "", "", "cannot open file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    const files::BoundedRead read = files::ReadBoundedFile(file, kMaxAssetFileBytes);
+    if (read.status == files::BoundedRead::Status::Missing)
+        throw AssetError(file.string(), "", "", "cannot open file: no such file");
+    if (read.status == files::BoundedRead::Status::Refused)
+        throw AssetError(file.string(), "", "", "cannot use it: " + read.why);
+    return ParseText(read.bytes, file.string());
+}
+
+nlohmann::json Resources::ParseText(std::string_view text, const std::string& file) {
+    // Parsing, copying and printing a document recurse once per level: a text nested deep
+    // enough would overflow the stack before any field of it is looked at.
+    if (JsonNestingDepth(text) > kMaxAssetJsonDepth)
+        throw AssetError(file, "", "",
+                         "nested deeper than " + std::to_string(kMaxAssetJsonDepth) + " levels");
     try {
-        return nlohmann::json::parse(buffer.str());
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.string(), "", "", std::string("not valid JSON: ") + e.what());
+        throw AssetError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -9,6 +10,10 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+/// No asset file of the game comes near these; larger or deeper ones are refused unread.
+inline constexpr std::size_t kMaxAssetFileBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxAssetJsonDepth = 128;
 
 /// A parsed template file ("Prefabs/Cell"): the description of one object hierarchy.
 struct Template {
@@ -37,8 +42,12 @@ class Resources {
     /// The description of a scene ("SampleScene" -> Scenes/SampleScene.json).
     std::shared_ptr<const nlohmann::json> LoadScene(std::string_view name);
 
-    /// Reads and parses a JSON file; errors name the file and the line.
+    /// Reads and parses a JSON file; errors name the file and the line. Only a regular file of
+    /// at most kMaxAssetFileBytes, nested at most kMaxAssetJsonDepth deep, is read.
     static nlohmann::json ParseFile(const std::filesystem::path& file);
+    /// Parses the text of an asset file (named `file` in errors), refusing it when nested
+    /// deeper than kMaxAssetJsonDepth.
+    static nlohmann::json ParseText(std::string_view text, const std::string& file);
 
   private:
     std::filesystem::path _assetDir;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/asset_error.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -59,17 +60,22 @@ std::string DescribeOwner(const Component* owner) {
                  : std::string("no owner");
 }
 
-void LogFailure(const Component* owner, std::exception_ptr error) {
+}  // namespace
+
+void RoutineScheduler::Failed(const char* what, const Component* owner, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const AssetError& e) {
+        log::Error(std::string(what) + " of " + DescribeOwner(owner) + " failed: " + e.what());
+        if (!_assetFailure)
+            _assetFailure = error;
     } catch (const std::exception& e) {
-        log::Error("Routine of " + DescribeOwner(owner) + " failed: " + e.what());
+        log::Error(std::string(what) + " of " + DescribeOwner(owner) + " failed: " + e.what());
     } catch (...) {
-        log::Error("Routine of " + DescribeOwner(owner) + " failed with an unknown error");
+        log::Error(std::string(what) + " of " + DescribeOwner(owner) +
+                   " failed with an unknown error");
     }
 }
-
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     // Destroy frames explicitly while the scheduler still exists: their locals may refer to it.
@@ -107,7 +113,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
     if (task.root._handle.done()) {
         task.finished = true;
         if (promise.exception)
-            LogFailure(task.owner, promise.exception);
+            Failed("Routine", task.owner, promise.exception);
         task.root = Routine();
     } else if (task.stopRequested) {
         task.finished = true;
@@ -182,7 +188,7 @@ void RoutineScheduler::RunFrameRoutines() {
         try {
             due = IsDue(task);
         } catch (...) {
-            LogFailure(task.owner, std::current_exception());
+            Failed("Routine", task.owner, std::current_exception());
             task.finished = true;
             task.root = Routine();
             continue;
@@ -269,10 +275,8 @@ void RoutineScheduler::RunDelayedCalls() {
         }
         try {
             call();
-        } catch (const std::exception& e) {
-            log::Error("Delayed call of " + DescribeOwner(owner) + " failed: " + e.what());
         } catch (...) {
-            log::Error("Delayed call of " + DescribeOwner(owner) + " failed");
+            Failed("Delayed call", owner, std::current_exception());
         }
     }
     _runningCalls = false;

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -74,7 +76,16 @@ class RoutineScheduler {
 
     [[nodiscard]] std::size_t RunningCount() const;
 
+    /// The first engine::AssetError a routine or a delayed call failed with since the last
+    /// call, or none. Failures are logged either way; the engine ends the frame with this one,
+    /// because a broken asset must stop the game rather than leave it waiting for ever.
+    [[nodiscard]] std::exception_ptr TakeAssetFailure() {
+        return std::exchange(_assetFailure, nullptr);
+    }
+
   private:
+    void Failed(const char* what, const Component* owner, std::exception_ptr error);
+
     friend void detail::SetWait(RoutineTask*, std::coroutine_handle<>, WaitKind, double,
                                 std::function<bool()>, RoutineId);
 
@@ -93,6 +104,7 @@ class RoutineScheduler {
     void Compact();
 
     const Time& _time;
+    std::exception_ptr _assetFailure;
     std::vector<std::unique_ptr<RoutineTask>> _tasks;
     std::vector<DelayedCall> _calls;
     std::uint64_t _lastId = 0;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -5,6 +6,7 @@
 
 #include <png.h>
 
+#include "engine/core/bounded_read.hpp"
 #include "engine/render/image.hpp"
 
 namespace engine::render {
@@ -22,14 +24,30 @@ FilePtr Open(const std::filesystem::path& file, const char* mode) {
     return f;
 }
 
+// Far above any texture or icon of the game (a 4096 x 4096 texture is 16 M pixels).
+constexpr std::size_t kMaxPngFileBytes = 64 * 1024 * 1024;
+constexpr std::uint64_t kMaxPngPixels = 64ull * 1024 * 1024;
+
 }  // namespace
 
 Image LoadPng(const std::filesystem::path& file) {
+    // A picture is read like any file from outside: a FIFO or a device in its place is refused
+    // rather than waited on, and neither its bytes nor its pixels may fill the memory.
+    const files::BoundedRead read = files::ReadBoundedFile(file, kMaxPngFileBytes);
+    if (read.status == files::BoundedRead::Status::Missing)
+        throw std::runtime_error("cannot open " + file.string());
+    if (read.status == files::BoundedRead::Status::Refused)
+        throw std::runtime_error(file.string() + ": " + read.why);
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    FilePtr f = Open(file, "rb");
-    if (!png_image_begin_read_from_stdio(&png, f.get()))
+    if (!png_image_begin_read_from_memory(&png, read.bytes.data(), read.bytes.size()))
         throw std::runtime_error(file.string() + ": " + png.message);
+    if (static_cast<std::uint64_t>(png.width) * png.height > kMaxPngPixels) {
+        png_image_free(&png);
+        throw std::runtime_error(file.string() + ": " + std::to_string(png.width) + "x" +
+                                 std::to_string(png.height) + " pixels is more than a picture " +
+                                 "of the game may have");
+    }
     png.format = PNG_FORMAT_RGBA;
     Image image;
     image.width = static_cast<int>(png.width);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/asset_error.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/primitives.hpp"
@@ -45,8 +46,10 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(std::string_view path) {
     std::shared_ptr<Material> material;
     try {
         material = ParseMaterial(*json);
+    } catch (const AssetError&) {
+        throw;
     } catch (const std::runtime_error& e) {
-        throw std::runtime_error(_resources.ResourceFile(path, ".json").string() + ": " + e.what());
+        throw AssetError(_resources.ResourceFile(path, ".json").string(), "", "", e.what());
     }
     material->name = std::string(path);
     _materials.emplace(std::string(path), material);
@@ -81,8 +84,18 @@ std::shared_ptr<Texture> RenderAssets::LoadTexture(std::string_view path, Textur
     key += wrap == TextureWrap::Clamp ? "|clamp" : "|repeat";
     if (auto it = _textures.find(key); it != _textures.end())
         return it->second;
-    auto texture =
-        std::make_shared<Texture>(LoadPng(_resources.ResourceFile(path, ".png")), filter, wrap);
+    const auto file = _resources.ResourceFile(path, ".png");
+    Image image;
+    try {
+        image = LoadPng(file);
+    } catch (const std::runtime_error& e) {
+        // The picture's own messages begin with its file, which the asset error names already.
+        std::string why = e.what();
+        if (const std::string prefix = file.string() + ": "; why.starts_with(prefix))
+            why.erase(0, prefix.size());
+        throw AssetError(file.string(), "", "", why);
+    }
+    auto texture = std::make_shared<Texture>(std::move(image), filter, wrap);
     texture->name = std::string(path);
     _textures.emplace(std::move(key), texture);
     return texture;

@@ -1,12 +1,11 @@
 #include "engine/services/remote_config_service.hpp"
 
 #include <exception>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_read.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/json_depth.hpp"
 #include "engine/core/log.hpp"
@@ -17,24 +16,31 @@ namespace {
 
 using Values = std::map<std::string, std::string, std::less<>>;
 
+// A configuration is a few keys of short texts; a file past this is no configuration.
+constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
+
 /// The file's keys, or none (with the reason in `why`) when it is missing or not a JSON object.
 std::optional<Values> ReadValues(const std::filesystem::path& file, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // The file comes from outside: only a regular file of a bounded size is read, so that a
+    // FIFO or a device in its place can neither hang the game nor fill its memory.
+    const files::BoundedRead read = files::ReadBoundedFile(file, kMaxConfigBytes);
+    if (read.status == files::BoundedRead::Status::Missing) {
         why = "missing";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    // The file comes from outside: a value nested deep enough would overflow the stack when it
-    // is parsed or written back as text.
-    if (JsonNestingDepth(text.view()) > kMaxUntrustedJsonDepth) {
+    if (read.status == files::BoundedRead::Status::Refused) {
+        why = "unreadable (" + read.why + ")";
+        return std::nullopt;
+    }
+    const std::string& text = read.bytes;
+    // A value nested deep enough would overflow the stack when it is parsed or written back.
+    if (JsonNestingDepth(text) > kMaxUntrustedJsonDepth) {
         why = "nested deeper than " + std::to_string(kMaxUntrustedJsonDepth) + " levels";
         return std::nullopt;
     }
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text.str());
+        document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         why = std::string("not JSON: ") + e.what();
         return std::nullopt;

@@ -374,6 +374,7 @@ void UiSystem::BeginFrame() {
             RouteShortcuts();
     } catch (const std::exception& e) {
         log::Error(std::string("UI: ") + e.what());
+        _engine.NoteFailure(std::current_exception());
     }
 }
 

@@ -30,6 +30,17 @@ constexpr int kAuthoredStartPlayers = 20;
 // shop or the currency from the counters.
 constexpr std::string_view kResourceTypes[] = {"Currency", "Skin", "TextSkin", "AdsDisabler"};
 
+// Further grants of the place reward after the result window's video; one opening each.
+constexpr int kMaxExtraRatingRewards = 100;
+
+// A count or a number of attempts or seconds: read, and refused when negative (a negative count
+// of rows or steps would make the loops that use it run wild or not at all).
+void ReadCount(RecordReader& record, const char* field, int& out) {
+    record.Read(field, out);
+    if (out < 0)
+        record.Fail(field, "must not be negative, not " + std::to_string(out));
+}
+
 }  // namespace
 
 Data::LevelConfig GameStaticDataContainer::GetLevelConfig(int level, int playersCount) const {
@@ -130,6 +141,12 @@ void GameStaticDataContainer::ReadLevels(RecordReader& root) {
                 level.DisplayName = level.Ident;
             if (level.FormConfigs.empty())
                 record.Fail("FormConfigs", "a level needs floors");
+            // Each floor is coloured by the entry of its own index.
+            if (level.ColorConfigs.size() < level.FormConfigs.size())
+                record.Fail("ColorConfigs", "needs a colour for each of the level's " +
+                                                std::to_string(level.FormConfigs.size()) +
+                                                " floors, has " +
+                                                std::to_string(level.ColorConfigs.size()));
         });
     if (LevelConfigs.empty())
         root.Fail("LevelConfigs", "needs at least one level");
@@ -182,30 +199,43 @@ void GameStaticDataContainer::ReadGameParams(RecordReader& root) {
     if (std::any_of(params.BotsCount.begin(), params.BotsCount.end(), [](int n) { return n < 0; }))
         record.Fail("BotsCount", "bot counts must not be negative");
     CheckStartPlatforms(record);
-    record.Read("MinAttemptsCountToStartUpdateBotDifficultCount",
-                params.MinAttemptsCountToStartUpdateBotDifficultCount);
+    ReadCount(record, "MinAttemptsCountToStartUpdateBotDifficultCount",
+              params.MinAttemptsCountToStartUpdateBotDifficultCount);
     record.Read("BotDifficultCount", params.BotDifficultCount);
     if (params.BotDifficultCount.size() != 3)
         record.Fail("BotDifficultCount", "needs one counter per difficulty (Easy, Normal, Hard)");
-    record.Read("BotCountOnWin", params.BotCountOnWin);
-    record.Read("BotCountOnLose", params.BotCountOnLose);
-    record.Read("RatingSize", params.RatingSize);
+    ReadCount(record, "BotCountOnWin", params.BotCountOnWin);
+    ReadCount(record, "BotCountOnLose", params.BotCountOnLose);
+    ReadCount(record, "RatingSize", params.RatingSize);
     params.RatingRewards = record.RefList("RatingRewards", ChestsStatic, kChest, true);
-    record.Read("ExtraRatingRewardCount", params.ExtraRatingRewardCount);
-    record.Read("MinAttemptsCountToShowAds", params.MinAttemptsCountToShowAds);
-    record.Read("InterstialFirstSessionDelay", params.InterstialFirstSessionDelay);
-    record.Read("MinAttemptsCountToShowRateUs", params.MinAttemptsCountToShowRateUs);
-    record.Read("RateUsDelay", params.RateUsDelay);
+    // The player's place indexes the rewards: every place a match can have needs its chest.
+    const int mostBots = *std::max_element(params.BotsCount.begin(), params.BotsCount.end());
+    const std::size_t places = static_cast<std::size_t>(mostBots) + 1;
+    if (params.RatingRewards.size() < places)
+        record.Fail("RatingRewards", "needs a reward chest for each of the " +
+                                         std::to_string(places) + " places (" +
+                                         std::to_string(mostBots) + " bots and the player), has " +
+                                         std::to_string(params.RatingRewards.size()));
+    ReadCount(record, "ExtraRatingRewardCount", params.ExtraRatingRewardCount);
+    // Each further grant opens the place's chest once more.
+    if (params.ExtraRatingRewardCount > kMaxExtraRatingRewards)
+        record.Fail("ExtraRatingRewardCount", "at most " + std::to_string(kMaxExtraRatingRewards) +
+                                                  ", not " +
+                                                  std::to_string(params.ExtraRatingRewardCount));
+    ReadCount(record, "MinAttemptsCountToShowAds", params.MinAttemptsCountToShowAds);
+    ReadCount(record, "InterstialFirstSessionDelay", params.InterstialFirstSessionDelay);
+    ReadCount(record, "MinAttemptsCountToShowRateUs", params.MinAttemptsCountToShowRateUs);
+    ReadCount(record, "RateUsDelay", params.RateUsDelay);
     params.BaseSkin = record.RequireRef("BaseSkin", ResourcesStatic, kResource);
     params.BaseTextSkin = record.RequireRef("BaseTextSkin", ResourcesStatic, kResource);
     record.Read("ProgressStepsCount", params.ProgressStepsCount);
     if (params.ProgressStepsCount < 1)
         record.Fail("ProgressStepsCount", "must be at least 1");
-    record.Read("MinAttemptsCountToStartShowPunchBooster",
-                params.MinAttemptsCountToStartShowPunchBooster);
-    record.Read("MinAttemptsCountToStartShowJumpBooster",
-                params.MinAttemptsCountToStartShowJumpBooster);
-    record.Read("MinAttemptsCountToShowOffer", params.MinAttemptsCountToShowOffer);
+    ReadCount(record, "MinAttemptsCountToStartShowPunchBooster",
+              params.MinAttemptsCountToStartShowPunchBooster);
+    ReadCount(record, "MinAttemptsCountToStartShowJumpBooster",
+              params.MinAttemptsCountToStartShowJumpBooster);
+    ReadCount(record, "MinAttemptsCountToShowOffer", params.MinAttemptsCountToShowOffer);
     params.OfferChest = record.RequireRef("OfferChest", ChestsStatic, kChest);
 
     auto readSchedule = [&](const char* field, std::vector<SkinFilterByAttemptsCount>& out) {

@@ -5,6 +5,7 @@
 #include "core/data/static/chest/chest_static_data.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
+#include "core/utils/saturating.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
@@ -49,7 +50,7 @@ void AutoplayDriver::TakeOverUserCharacter() {
     _driven = character;
     // A new character is a new match: remember what it is played for before the record moves on.
     const auto& god = Manager<GameDynamicDataContainer>()->God();
-    _attempt = god.AttemptsCount() + 1;
+    _attempt = core::Utils::SaturatingAdd(god.AttemptsCount(), 1);
     _levelIndex = god.CurrentLevelIndex();
     const auto& levels = Manager<GameStaticDataContainer>()->LevelConfigs;
     _levelName = levels.empty()
@@ -89,7 +90,8 @@ std::string AutoplayDriver::ResultLine() const {
     const auto* results = Manager<ResultManager>();
     const auto& temp = Manager<GameDynamicDataContainer>()->Temp;
     std::string line = "Match " + std::to_string(_results) + ": attempt " +
-                       std::to_string(_attempt) + ", level " + std::to_string(_levelIndex + 1);
+                       std::to_string(_attempt) + ", level " +
+                       std::to_string(static_cast<long long>(_levelIndex) + 1);
     if (!_levelName.empty())
         line += " " + _levelName;
     if (!results || !results->GetGodPlaceData())

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ui/ui_texts.hpp"
+#include "core/utils/saturating.hpp"
 #include "core/utils/time_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/text.hpp"
@@ -111,17 +112,17 @@ void SampleSceneManager::Win() {
     auto& publisher = match::Publisher();
     publisher.LevelComplete(god.CurrentLevelIndex(), SkinName());
     publisher.AttemptComplete(god.AttemptsCount(), SkinName());
-    god.SetAttemptsCount(god.AttemptsCount() + 1);
+    god.SetAttemptsCount(vinto::core::Utils::SaturatingAdd(god.AttemptsCount(), 1));
     if (god.AttemptsCount() >= params.MinAttemptsCountToStartUpdateBotDifficultCount)
         god.UpdateBotDifficultCount(1);
     match::Windows().OpenWindow<vinto::game::Ui::ResultWindow>(-1);
-    god.SetCurrentLevelIndex(god.CurrentLevelIndex() + 1);
+    god.SetCurrentLevelIndex(vinto::core::Utils::SaturatingAdd(god.CurrentLevelIndex(), 1));
     GrantGodReward();
     if (god.RateUsShowTime() ==
         vinto::game::Data::RateUsShowTimeConstants::WAIT_FOR_WIN_AND_UPDATE_TIME)
-        god.SetRateUsShowTime(
-            static_cast<int>(vinto::core::Utils::TimeUtils::EpochNow(GetEngine())) +
-            params.RateUsDelay);
+        god.SetRateUsShowTime(vinto::core::Utils::SaturatingAdd(
+            static_cast<int>(vinto::core::Utils::TimeUtils::EpochNow(GetEngine())),
+            params.RateUsDelay));
     match::Cameras().ActivateObserverCamera();
     if (engine::Object* user = _userCharacter.Get())
         if (auto* controller = user->GetComponent<vinto::game::Level::UserController>())
@@ -140,7 +141,7 @@ void SampleSceneManager::Loose() {
     auto& publisher = match::Publisher();
     publisher.LevelFail(god.CurrentLevelIndex(), SkinName());
     publisher.AttemptFail(god.AttemptsCount(), SkinName());
-    god.SetAttemptsCount(god.AttemptsCount() + 1);
+    god.SetAttemptsCount(vinto::core::Utils::SaturatingAdd(god.AttemptsCount(), 1));
     if (god.AttemptsCount() >= params.MinAttemptsCountToStartUpdateBotDifficultCount)
         god.UpdateBotDifficultCount(-1);
     GrantGodReward();

@@ -1,10 +1,11 @@
 #include "game/match/replay_file.hpp"
 
+#include <zlib.h>
+
 #include <bit>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/bounded_read.hpp"
 #include "engine/core/private_files.hpp"
 
 namespace vinto::game::match {
@@ -15,6 +16,24 @@ constexpr float kLongestFrame = 3600.0f;
 constexpr std::size_t kFrameBytes = 4;
 constexpr std::size_t kStepBytes = 8;
 constexpr std::size_t kActionBytes = 6;
+// Magic, format version, then the length of the whole file and the checksum of what follows.
+constexpr std::size_t kSealBytes = 4 + 2 + 4 + 4;
+constexpr std::size_t kSealLengthAt = 4 + 2;
+// An hour in the menu and the match at 60 frames a second is under 2 MiB; nothing the game
+// records comes near this.
+constexpr std::size_t kMaxReplayBytes = 64 * 1024 * 1024;
+
+std::uint32_t Checksum(std::string_view bytes) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes the length as a uInt; the file is far below its range (kMaxReplayBytes).
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+    return static_cast<std::uint32_t>(crc);
+}
+
+void PutU32At(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xffu);
+}
 
 class Writer {
   public:
@@ -104,17 +123,22 @@ std::uint32_t Count(Reader& reader, std::size_t size, const std::string& item) {
     return count;
 }
 
-void ReadHeader(Reader& reader, Replay& replay, std::string_view build) {
+void ReadMagicAndVersion(Reader& reader) {
     if (!reader.Has(kReplayMagic.size()) || reader.Raw(kReplayMagic.size()) != kReplayMagic)
         throw ReplayError("not a Hexfall replay");
     const std::uint16_t version = reader.U16();
     if (version != kReplayFormatVersion)
         throw ReplayError("format version " + std::to_string(version) +
                           "; this build reads version " + std::to_string(kReplayFormatVersion));
+}
+
+/// Everything after the seal. `build` is checked only when it is given: a file that is not
+/// intact is read only to find out where it was cut short.
+void ReadBody(Reader& reader, Replay& replay, const std::string_view* build) {
     replay.build = reader.Text();
-    if (replay.build != build)
+    if (build && replay.build != *build)
         throw ReplayError("recorded by build \"" + replay.build + "\"; this is build \"" +
-                          std::string(build) + "\"");
+                          std::string(*build) + "\"");
     replay.seed = reader.U64();
     replay.fixedStepAccumulator = reader.F64();
     if (!std::isfinite(replay.fixedStepAccumulator) || replay.fixedStepAccumulator < 0.0)
@@ -124,46 +148,12 @@ void ReadHeader(Reader& reader, Replay& replay, std::string_view build) {
         std::string key = reader.Text();
         replay.prefs.emplace_back(std::move(key), reader.Text());
     }
-}
-
-}  // namespace
-
-std::string EncodeReplay(const Replay& replay) {
-    Writer out;
-    for (const char c : kReplayMagic)
-        out.U8(static_cast<std::uint8_t>(c));
-    out.U16(kReplayFormatVersion);
-    out.Text(replay.build);
-    out.U64(replay.seed);
-    out.F64(replay.fixedStepAccumulator);
-    out.U32(static_cast<std::uint32_t>(replay.prefs.size()));
-    for (const auto& [key, value] : replay.prefs) {
-        out.Text(key);
-        out.Text(value);
-    }
-    out.U32(static_cast<std::uint32_t>(replay.frames.size()));
-    for (const float delta : replay.frames)
-        out.F32(delta);
-    out.U32(static_cast<std::uint32_t>(replay.steps.size()));
-    for (const ReplayStep& step : replay.steps) {
-        out.F32(step.motor);
-        out.F32(step.steering);
-    }
-    out.U32(static_cast<std::uint32_t>(replay.actions.size()));
-    for (const ReplayAction& action : replay.actions) {
-        out.U32(action.frame);
-        out.U8(static_cast<std::uint8_t>(action.phase));
-        out.U8(static_cast<std::uint8_t>(action.call));
-    }
-    return out.Take();
-}
-
-Replay DecodeReplay(std::string_view bytes, std::string_view build) {
-    Reader reader(bytes);
-    Replay replay;
-    ReadHeader(reader, replay, build);
 
     const std::uint32_t frames = Count(reader, kFrameBytes, "frame");
+    // Recording begins at the end of the set-up frame and a match is written only once Play
+    // was pressed, so every recording has frames.
+    if (frames == 0)
+        Damaged("it holds no frames");
     replay.frames.reserve(frames);
     for (std::uint32_t i = 0; i < frames; ++i) {
         const float delta = reader.F32();
@@ -197,6 +187,61 @@ Replay DecodeReplay(std::string_view bytes, std::string_view build) {
     }
     if (reader.Left() != 0)
         Damaged(std::to_string(reader.Left()) + " bytes after the end");
+}
+
+}  // namespace
+
+std::string EncodeReplay(const Replay& replay) {
+    Writer out;
+    for (const char c : kReplayMagic)
+        out.U8(static_cast<std::uint8_t>(c));
+    out.U16(kReplayFormatVersion);
+    out.U32(0);  // length and checksum, sealed below
+    out.U32(0);
+    out.Text(replay.build);
+    out.U64(replay.seed);
+    out.F64(replay.fixedStepAccumulator);
+    out.U32(static_cast<std::uint32_t>(replay.prefs.size()));
+    for (const auto& [key, value] : replay.prefs) {
+        out.Text(key);
+        out.Text(value);
+    }
+    out.U32(static_cast<std::uint32_t>(replay.frames.size()));
+    for (const float delta : replay.frames)
+        out.F32(delta);
+    out.U32(static_cast<std::uint32_t>(replay.steps.size()));
+    for (const ReplayStep& step : replay.steps) {
+        out.F32(step.motor);
+        out.F32(step.steering);
+    }
+    out.U32(static_cast<std::uint32_t>(replay.actions.size()));
+    for (const ReplayAction& action : replay.actions) {
+        out.U32(action.frame);
+        out.U8(static_cast<std::uint8_t>(action.phase));
+        out.U8(static_cast<std::uint8_t>(action.call));
+    }
+    std::string bytes = out.Take();
+    PutU32At(bytes, kSealLengthAt, static_cast<std::uint32_t>(bytes.size()));
+    PutU32At(bytes, kSealLengthAt + 4, Checksum(std::string_view(bytes).substr(kSealBytes)));
+    return bytes;
+}
+
+Replay DecodeReplay(std::string_view bytes, std::string_view build) {
+    Reader reader(bytes);
+    ReadMagicAndVersion(reader);
+    const std::uint32_t length = reader.U32();
+    const std::uint32_t checksum = reader.U32();
+    Replay replay;
+    if (length != bytes.size() || checksum != Checksum(bytes.substr(kSealBytes))) {
+        // Not the bytes that were written. A file cut short says where it ends; any other
+        // change is damage, whatever its values look like.
+        if (bytes.size() < length)
+            ReadBody(reader, replay, nullptr);
+        if (bytes.size() > length)
+            Damaged(std::to_string(bytes.size() - length) + " bytes after the end");
+        Damaged("its checksum does not match: it was changed after it was written");
+    }
+    ReadBody(reader, replay, &build);
     return replay;
 }
 
@@ -207,13 +252,12 @@ bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::st
 }
 
 Replay LoadReplay(const std::filesystem::path& file, std::string_view build) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ReplayError("cannot read it");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        throw ReplayError("cannot read it");
-    return DecodeReplay(bytes, build);
+    const engine::files::BoundedRead read = engine::files::ReadBoundedFile(file, kMaxReplayBytes);
+    if (read.status == engine::files::BoundedRead::Status::Missing)
+        throw ReplayError("cannot read it: no such file");
+    if (read.status == engine::files::BoundedRead::Status::Refused)
+        throw ReplayError(read.why);
+    return DecodeReplay(read.bytes, build);
 }
 
 }  // namespace vinto::game::match

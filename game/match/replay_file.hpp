@@ -65,23 +65,26 @@ class ReplayError : public std::runtime_error {
 
 /// The first bytes of every replay file, and the format this build writes and reads.
 inline constexpr std::string_view kReplayMagic = "HXRP";
-inline constexpr std::uint16_t kReplayFormatVersion = 1;
+inline constexpr std::uint16_t kReplayFormatVersion = 2;
 /// This build's name: the game's version and the commit it was configured from.
 extern const char* const kReplayBuild;
 
-/// The file's bytes: little-endian, the header (magic, format version, build, seed,
-/// accumulator, store) then the frames, the steps and the actions, each a count and its items.
+/// The file's bytes: little-endian, the magic and format version, the seal (the file's length
+/// and the CRC-32 of everything after the seal), the header (build, seed, accumulator, store)
+/// then the frames, the steps and the actions, each a count and its items.
 [[nodiscard]] std::string EncodeReplay(const Replay& replay);
 /// Reads what EncodeReplay wrote. Throws ReplayError saying what is wrong: "not a Hexfall
-/// replay", "format version 2; this build reads version 1", "recorded by build X; this is
-/// build Y", "truncated at frame N" (or at the header, step N, action N), or damage found
-/// (counts or values out of range, bytes after the end). `build` is the build to accept.
+/// replay", "format version 1; this build reads version 2", "recorded by build X; this is
+/// build Y", "truncated at frame N" (or at the header, step N, action N), or "damaged: ..."
+/// (a length or checksum that does not match, no frames, values out of range, bytes after the
+/// end). Only intact bytes are played. `build` is the build to accept.
 [[nodiscard]] Replay DecodeReplay(std::string_view bytes, std::string_view build = kReplayBuild);
 
 /// Writes `replay` to `file` like the store writes the player's progress (private folder and
 /// file, temporary file, sync, rename). Returns false with the reason in `why`.
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& why);
-/// Reads and decodes `file`; throws ReplayError ("cannot read: <reason>" for a missing file).
+/// Reads and decodes `file`; throws ReplayError ("cannot read it: no such file", "not a
+/// regular file", "it is a directory", "larger than 64 MiB"...).
 [[nodiscard]] Replay LoadReplay(const std::filesystem::path& file,
                                 std::string_view build = kReplayBuild);
 

@@ -1,6 +1,8 @@
 #include "game/ui/place_item.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "core/managers/game_manager.hpp"
@@ -98,7 +100,9 @@ void PlaceItem::UpdateReward() {
     const auto* chest = params.RatingRewards.at(static_cast<std::size_t>(place->Place));
     int amount = chest && !chest->Items.empty() ? chest->Items.front().MinAmount : 0;
     if (place->IsGod && Temp().ExtraRewarded())
-        amount *= params.ExtraRatingRewardCount + 1;
+        amount = static_cast<int>(std::min<long long>(
+            static_cast<long long>(amount) * (params.ExtraRatingRewardCount + 1),
+            std::numeric_limits<int>::max()));
     _reward->SetText(std::to_string(amount));
 }
 

@@ -1,6 +1,9 @@
 // The `hexfall` executable as a person runs it: exit codes and what it prints.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,12 +15,20 @@
 namespace hexfall::test {
 namespace {
 
-/// A copy of the shipped assets whose designer catalogue is cut off mid-way.
+/// A copy of the shipped assets in which one file is replaced (or removed, or made a FIFO).
 class BrokenAssets {
   public:
-    BrokenAssets() {
+    static constexpr const char* kRemove = "\x01remove";
+    static constexpr const char* kFifo = "\x01fifo";
+
+    BrokenAssets(const std::string& file, const std::string& content) {
         std::filesystem::copy(AssetDir(), Path(), std::filesystem::copy_options::recursive);
-        std::ofstream(Path() / "Resources" / "StaticData.json") << R"({"Levels": [)";
+        const auto target = Path() / file;
+        std::filesystem::remove(target);
+        if (content == kFifo)
+            EXPECT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        else if (content != kRemove)
+            std::ofstream(target, std::ios::binary) << content;
     }
     [[nodiscard]] std::filesystem::path Path() const { return _dir.Path() / "assets"; }
 
@@ -25,28 +36,112 @@ class BrokenAssets {
     TempDir _dir;
 };
 
+// Whatever the game needs and cannot use stops every mode at once with exit code 1 and a
+// message naming the file: found when the game starts for what does not read, parse or
+// decode, and at its first use for a template that reads but is not what it should be. None
+// may leave a mode running on without its menu or waiting for a floor that never comes.
 TEST(CommandLineTest, ABrokenAssetEndsEveryModeWithItsMessageAndExitCodeOne) {
-    BrokenAssets assets;
-    TempDir data;
-    std::vector<std::vector<std::string>> modes = {
-        {"--headless", "--frames", "5"},
-        {"--headless", "--bots-only"},
+    // Where the fault shows: what does not read is found as the game starts, in every mode;
+    // a template that reads but is not what it should be, where it is first used (the main
+    // menu is no part of a bots-only run).
+    enum class Found { AtStart, InAMatch, InTheMenu };
+    struct Case {
+        std::string file;
+        std::string content;
+        std::string message;
+        Found found = Found::AtStart;
     };
-    if (std::getenv("DISPLAY")) {
-        modes.push_back({"--frames", "5"});
-        modes.push_back({"--bots-only", "--frames", "5"});
+    const Case cases[] = {
+        {"Resources/StaticData.json", R"({"Levels": [)", "not valid JSON"},
+        {"Resources/Prefabs/Windows/MainMenuWindow.json", "", "not valid JSON"},
+        {"Resources/Prefabs/Windows/MainMenuWindow.json", "{}",
+         "a window template needs its window component (vinto.game.Ui.MainMenuWindow), and this "
+         "one has none",
+         Found::InTheMenu},
+        {"Resources/Prefabs/Windows/MainMenuWindow.json", BrokenAssets::kRemove,
+         "cannot open file: no such file", Found::InTheMenu},
+        {"Resources/Prefabs/Windows/StartWindow.json", "{}",
+         "a window template needs its window component (vinto.game.Ui.StartWindow)",
+         Found::InAMatch},
+        {"Resources/Prefabs/Windows/WaitingPlayersWindow.json", "[1, 2", "not valid JSON"},
+        {"Resources/PhysicsSettings.json", "x", "not valid JSON"},
+        {"Resources/Materials/Cell.json", "x", "not valid JSON"},
+        {"Resources/Textures/CellPalette.png", "x", ""},
+        {"Resources/Fonts/wqy-microhei.ttc", "garbage", "Couldn't load font file"},
+        {"Scenes/SampleScene.json", BrokenAssets::kFifo, "not a regular file"},
+    };
+    struct Mode {
+        std::vector<std::string> arguments;
+        Found latest;  // the latest a fault can be found and still end this run
+    };
+    std::vector<Mode> modes = {
+        {{"--headless", "--autoplay", "--frames", "6000"}, Found::InTheMenu},
+        {{"--headless", "--bots-only", "--frames", "6000"}, Found::InAMatch},
+    };
+    if (std::getenv("DISPLAY"))
+        modes.push_back({{"--bots-only", "--frames", "5"}, Found::AtStart});
+    for (const Case& c : cases) {
+        BrokenAssets assets(c.file, c.content);
+        for (const Mode& m : modes) {
+            if (static_cast<int>(c.found) > static_cast<int>(m.latest))
+                continue;
+            std::string mode = c.file + " with";
+            for (const std::string& argument : m.arguments)
+                mode += " " + argument;
+            TempDir data;
+            // --frames bounds each run, so that a fault that hangs fails the test instead of
+            // stopping it.
+            std::vector<std::string> arguments = m.arguments;
+            arguments.insert(arguments.end(), {"--assets", assets.Path().string(), "--data-dir",
+                                               data.Path().string()});
+            const ProcessResult run = RunHexfall(arguments);
+            EXPECT_EQ(run.signal, 0) << mode << run.err;
+            EXPECT_EQ(run.exitCode, 1) << mode << run.err;
+            const std::string named =
+                "hexfall: cannot start: " + (assets.Path() / c.file).string() + ": " + c.message;
+            EXPECT_NE(run.err.find(named), std::string::npos) << mode << "\n" << run.err;
+        }
     }
-    for (std::vector<std::string> arguments : modes) {
-        std::string mode;
-        for (const std::string& argument : arguments)
-            mode += argument + " ";
-        arguments.insert(arguments.end(),
-                         {"--assets", assets.Path().string(), "--data-dir", data.Path().string()});
-        const ProcessResult run = RunHexfall(arguments);
-        EXPECT_EQ(run.signal, 0) << mode << run.err;
-        EXPECT_EQ(run.exitCode, 1) << mode << run.err;
-        EXPECT_NE(run.err.find("hexfall: cannot start: "), std::string::npos) << mode << run.err;
-        EXPECT_NE(run.err.find("StaticData.json"), std::string::npos) << mode << run.err;
+}
+
+// A template that reads and builds but lacks what the game needs to go on (here the menu's way
+// on) cannot be found by reading it; the run still ends, with exit 1, instead of waiting for ever.
+TEST(CommandLineTest, AnAutoplayThatCanGoNowhereEndsWithExitCodeOne) {
+    const auto menu = AssetDir() / "Resources/Prefabs/Windows/MainMenuWindow.json";
+    std::ifstream in(menu);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string button = "\"name\": \"ContinueButton\"";
+    ASSERT_NE(text.find(button), std::string::npos);
+    text.replace(text.find(button), button.size(), "\"name\": \"Renamed\"");
+    BrokenAssets assets("Resources/Prefabs/Windows/MainMenuWindow.json", text);
+    TempDir data;
+    const ProcessResult run =
+        RunHexfall({"--headless", "--autoplay", "--assets", assets.Path().string(), "--data-dir",
+                    data.Path().string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("hexfall: a match has run 600 game seconds without ending; the game "
+                           "is stuck"),
+              std::string::npos)
+        << run.err;
+}
+
+// An icon or a sound is not needed to play: a broken one is named once and the game goes on.
+TEST(CommandLineTest, ABrokenOptionalAssetIsNamedOnceAndTheGamePlaysOn) {
+    for (const char* file :
+         {"Resources/Icons/Resources/Skin_Gold.png", "Resources/Sounds/Pop.wav"}) {
+        BrokenAssets assets(file, "not a picture nor a sound");
+        TempDir data;
+        const ProcessResult run =
+            RunHexfall({"--headless", "--autoplay", "--assets", assets.Path().string(),
+                        "--data-dir", data.Path().string()});
+        EXPECT_EQ(run.exitCode, 0) << file << run.err;
+        EXPECT_NE(run.out.find("Match 1: "), std::string::npos) << file;
+        const std::string named = (assets.Path() / file).string();
+        const std::size_t first = run.err.find(named);
+        if (std::string(file).ends_with(".png")) {
+            EXPECT_NE(first, std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find(named, first + 1), std::string::npos) << "named once";
+        }
     }
 }
 
@@ -99,6 +194,7 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
         {{"--screenshot", ""}, "--screenshot: expected a file name, not an empty text"},
         {{"--bots-only", "--report", ""}, "--report: expected a file name, not an empty text"},
         {{"--after", "2"}, "--after: needs --screenshot"},
+        {{"--replay", ""}, "--replay: needs a file (got \"\")"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--headless"};

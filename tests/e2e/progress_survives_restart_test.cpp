@@ -76,7 +76,7 @@ TEST_F(ProgressTest, AProgressFileThatCannotBeReadStopsTheStartWithItsReason) {
     const int exitCode = RunGame(options);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(err.find(file.string() + ": cannot read the progress file: Is a directory"),
+    EXPECT_NE(err.find(file.string() + ": cannot read the progress file: it is a directory"),
               std::string::npos)
         << err;
     EXPECT_TRUE(std::filesystem::is_directory(file));

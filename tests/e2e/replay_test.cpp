@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -263,6 +265,29 @@ TEST(ReplayTest, WatchReplayHandsOverTheMatchRecordedSoFar) {
     }
 }
 
+// The second window gets the same folders as this one, and no path of them, however it
+// begins, is taken for an option.
+TEST(ReplayTest, WatchReplayPassesEveryPathAsAValue) {
+    TempDir dir;
+    Options options;
+    options.assetDir = dir.Path() / "--frames";
+    std::filesystem::create_directories(options.assetDir);
+    options.dataDir = "-data";
+    options.quality = "Low";
+    const std::vector<std::string> arguments = WatchReplayArguments(options, "--headless.hxr");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    const ParseResult parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(parsed.options) << "exit code " << parsed.exitCode;
+    EXPECT_EQ(parsed.options->replayFile, "--headless.hxr");
+    EXPECT_FALSE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->assetDir, options.assetDir);
+    EXPECT_EQ(parsed.options->dataDir, "-data");
+    EXPECT_EQ(parsed.options->frames, -1);
+    EXPECT_EQ(parsed.options->quality, "Low");
+}
+
 // A file this build cannot play stops the run with a message naming the file and the fault;
 // usage errors stop it before anything boots.
 TEST(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithAReason) {
@@ -271,19 +296,22 @@ TEST(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithAReason) {
     const std::string good = Read(LastReplay(dir));
     std::string otherVersion = good;
     otherVersion[4] = 9;
-    // The build's name follows the version as a length and its bytes.
-    std::string otherBuild = good;
-    otherBuild[10] ^= 0x20;
+    vinto::game::match::Replay other = vinto::game::match::DecodeReplay(good);
+    other.build = "Hexfall another";
+    const std::string otherBuild = vinto::game::match::EncodeReplay(other);
+    // One bit of one frame's length, as a failing disk or a bad copy would change it.
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
     const auto file = dir.Path() / "bad.hxr";
     struct Case {
         std::string bytes;
         std::string error;
     };
-    const std::string frames = std::to_string(vinto::game::match::DecodeReplay(good).frames.size());
     const Case cases[] = {
-        {otherVersion, "format version 9; this build reads version 1"},
+        {otherVersion, "format version 9; this build reads version 2"},
         {otherBuild, "recorded by build"},
         {good.substr(0, good.size() / 3), "truncated at frame "},
+        {flipped, "damaged: its checksum does not match"},
         {"not a replay at all", "not a Hexfall replay"},
     };
     for (const Case& c : cases) {
@@ -296,10 +324,27 @@ TEST(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithAReason) {
         EXPECT_EQ(run.out, "") << "nothing was played";
     }
 
-    const ProcessResult missing =
-        RunHexfall({"--headless", "--replay", (dir.Path() / "none.hxr").string()});
-    EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.err.find("--replay"), std::string::npos) << missing.err;
+    // What is not a file of bytes to read is refused without waiting on it or reading it all.
+    const auto fifo = dir.Path() / "fifo.hxr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto zeroes = dir.Path() / "zeroes.hxr";
+    std::filesystem::create_symlink("/dev/zero", zeroes);
+    const std::pair<std::filesystem::path, std::string> paths[] = {
+        {dir.Path() / "none.hxr", "cannot read it: no such file"},
+        {dir.Path(), "it is a directory"},
+        {fifo, "not a regular file"},
+        {zeroes, "not a regular file"},
+        {"/proc/self/mem", "cannot read it: "},
+        // A path that looks like an option is still the file to play.
+        {"-replay.hxr", "cannot read it: no such file"},
+    };
+    for (const auto& [path, error] : paths) {
+        const ProcessResult run = RunHexfall({"--headless", "--replay=" + path.string()});
+        EXPECT_EQ(run.exitCode, 1) << path;
+        EXPECT_NE(run.err.find("hexfall: replay " + path.string() + ": " + error),
+                  std::string::npos)
+            << run.err;
+    }
     for (const char* mode : {"--autoplay", "--bots-only"}) {
         const ProcessResult both =
             RunHexfall({"--headless", mode, "--replay", LastReplay(dir).string()});

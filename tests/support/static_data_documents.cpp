@@ -55,6 +55,9 @@ nlohmann::json MinimalGameCatalogue() {
     // A platform for every match of up to the 20 bots of the default bot count.
     for (int players = 4; players <= 21; ++players)
         document["StartFloorFormConfigs"].push_back("Big");
+    // And a reward for every place of such a match.
+    for (int place = 3; place <= 21; ++place)
+        document["GameParams"]["RatingRewards"].push_back("Gift");
     return document;
 }
 

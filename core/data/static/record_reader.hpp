@@ -93,6 +93,11 @@ class RecordReader {
 
     /// "field[i]", the name of an array element in messages.
     static std::string Indexed(std::string_view field, std::size_t index);
+    /// A wrong value as a message shows it: as written when small, else by its kind and size,
+    /// and never more than a line.
+    static std::string Excerpt(const nlohmann::json& value);
+    /// `text`, cut to a line.
+    static std::string Cut(std::string text);
 
   private:
     const nlohmann::json& Take(const char* field, bool required);
@@ -120,7 +125,7 @@ class RecordReader {
         std::string expected;
         for (const auto& [name, enumerator] : names)
             expected += (expected.empty() ? "" : ", ") + std::string(name);
-        Fail(field, "expected one of " + expected + ", not " + value.dump());
+        Fail(field, "expected one of " + expected + ", not " + Excerpt(value));
     }
 
     template <class T>
@@ -132,7 +137,7 @@ class RecordReader {
         for (const auto& record : list)
             if (record->Ident == ident)
                 return record.get();
-        Fail(field, "no " + std::string(kind) + " with Ident '" + ident + "'");
+        Fail(field, "no " + std::string(kind) + " with Ident '" + Cut(ident) + "'");
     }
 
     const nlohmann::json& _object;

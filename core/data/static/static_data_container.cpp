@@ -1,9 +1,13 @@
 #include "core/data/static/static_data_container.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 
 #include "engine/core/asset_error.hpp"
+#include "engine/core/random.hpp"
+#include "engine/expression/expression.hpp"
 
 namespace vinto::core::Data::Static {
 namespace {
@@ -28,17 +32,78 @@ const T* FindByIdent(const std::vector<std::unique_ptr<T>>& list, std::string_vi
     return nullptr;
 }
 
+// A chest granted inside a chest is opened once per unit of its amount, and the chests it
+// grants in turn the same way: amounts beyond this would stall the game in one opening.
+constexpr int kMaxNestedChestAmount = 100;
+
+// The names a weight formula may use: the two the chest rules set before evaluating it. Any
+// other name would silently count as 0, which is a misspelling far more often than a wish.
+constexpr std::string_view kFormulaParameters[] = {"TRIES", "GOODS"};
+// The counters a formula is tried with at load: a first opening, a few, very many.
+constexpr double kFormulaProbes[] = {0.0, 1.0, 7.0, 1e6};
+
 void ReadItem(RecordReader& entry, Chest::ItemData& item) {
     entry.ReadEnum<ChestPartItemType>("Type", item.Type, kItemTypes);
     entry.Require("Ident", item.Ident);
     entry.Read("MinAmount", item.MinAmount);
     entry.Read("MaxAmount", item.MaxAmount);
+    if (item.MinAmount < 0)
+        entry.Fail("MinAmount", "must not be negative");
+    if (item.MaxAmount < item.MinAmount)
+        entry.Fail("MaxAmount",
+                   "must be at least MinAmount (" + std::to_string(item.MinAmount) + ")");
+    if (item.Type == ChestPartItemType::Chest && item.MaxAmount > kMaxNestedChestAmount)
+        entry.Fail("MaxAmount", "a chest is granted at most " +
+                                    std::to_string(kMaxNestedChestAmount) + " times at once, not " +
+                                    std::to_string(item.MaxAmount));
 }
 
 void ReadPriceItem(RecordReader& entry, Dynamic::User::UserItemData& item) {
     entry.ReadEnum<ChestPartItemType>("Type", item.Type, kItemTypes);
     entry.Require("Ident", item.Ident);
     entry.Require("Amount", item.Amount);
+    if (item.Amount < 0)
+        entry.Fail("Amount", "must not be negative");
+}
+
+// A weight formula must parse, name only the counters the chest rules set, and give a number
+// (not infinity, not NaN) for every count of openings and wins it is tried with.
+void CheckWeightFormula(RecordReader& entry, const Chest::ChestPartItem& item) {
+    engine::Expression* formula = nullptr;
+    try {
+        formula = &item.Expression();
+    } catch (const engine::ExpressionError& e) {
+        entry.Fail("WeightFormula", e.what());
+    }
+    for (const std::string& name : formula->Parameters()) {
+        if (std::find(std::begin(kFormulaParameters), std::end(kFormulaParameters), name) ==
+            std::end(kFormulaParameters))
+            entry.Fail("WeightFormula", "unknown name '" + RecordReader::Cut(name) + "' in \"" +
+                                            RecordReader::Cut(item.WeightFormula) +
+                                            "\" (a formula may use TRIES and GOODS)");
+    }
+    engine::Random random;
+    for (const double tries : kFormulaProbes) {
+        for (const double goods : kFormulaProbes) {
+            formula->SetParameter("TRIES", tries);
+            formula->SetParameter("GOODS", goods);
+            double value = 0.0;
+            try {
+                value = formula->Evaluate(random);
+            } catch (const engine::ExpressionError& e) {
+                entry.Fail("WeightFormula", e.what());
+            }
+            if (!std::isfinite(value))
+                entry.Fail("WeightFormula",
+                           "\"" + RecordReader::Cut(item.WeightFormula) + "\" gives " +
+                               std::to_string(value) + " for TRIES " +
+                               std::to_string(static_cast<long long>(tries)) + " and GOODS " +
+                               std::to_string(static_cast<long long>(goods)) +
+                               "; a weight must be a number");
+        }
+    }
+    formula->SetParameter("TRIES", 0.0);
+    formula->SetParameter("GOODS", 0.0);
 }
 
 }  // namespace
@@ -89,7 +154,7 @@ std::string StaticDataContainer::RecordName(const char* list, const nlohmann::js
         auto ident = element.find("Ident");
         if (ident != element.end() && ident->is_string() &&
             !ident->get_ref<const std::string&>().empty())
-            name += " " + ident->get<std::string>();
+            name.append(" ").append(RecordReader::Cut(ident->get<std::string>()));
     }
     return name;
 }
@@ -119,13 +184,8 @@ void StaticDataContainer::ReadChests(RecordReader& root) {
                         entry.Read("WeightFormula", item.WeightFormula);
                         // Parsed now rather than at the first opening, which may be a first
                         // start's gift granted while the player's record is being set up.
-                        if (!item.IsConstantReward()) {
-                            try {
-                                (void)item.Expression();
-                            } catch (const engine::ExpressionError& e) {
-                                entry.Fail("WeightFormula", e.what());
-                            }
-                        }
+                        if (!item.IsConstantReward())
+                            CheckWeightFormula(entry, item);
                         entry.Done();
                     }
                 });

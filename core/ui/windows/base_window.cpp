@@ -13,10 +13,9 @@
 namespace vinto::core::UI::Windows {
 
 engine::TemplatePtr BaseWindow::LoadTemplate(engine::Engine& engine, const std::string& path) {
-    engine::Resources& resources = engine.GetResources();
-    if (!resources.Exists(path))
-        return nullptr;
-    return resources.LoadTemplate(path);
+    // Every window the game opens is one it needs: a missing template is a broken install,
+    // reported like a broken file (the load names the file it looked for).
+    return engine.GetResources().LoadTemplate(path);
 }
 
 engine::TemplatePtr BaseWindow::GetTemplate(engine::Engine& engine) {

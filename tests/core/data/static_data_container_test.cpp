@@ -105,6 +105,26 @@ TEST(StaticDataContainer, SyntaxErrorsNameTheFile) {
     }
 }
 
+// A catalogue nested far deeper than any record needs is refused before it is parsed: reading,
+// copying or printing it would recurse once per level and overflow the stack.
+TEST(StaticDataContainer, ADeeplyNestedCatalogueIsRefusedNamingTheFile) {
+    hexfall::test::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Resources");
+    const auto file = dir.Path() / "Resources" / "StaticData.json";
+    constexpr int kDepth = 200000;
+    std::ofstream(file) << "{\"ResourcesStatic\": " << std::string(kDepth, '[')
+                        << std::string(kDepth, ']') << "}";
+    engine::Resources assets(dir.Path());
+    try {
+        (void)StaticDataContainer::LoadResource<StaticDataContainer>(assets, "StaticData");
+        FAIL() << "loaded a broken file";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.file, file.string());
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 128 levels"), std::string::npos)
+            << e.what();
+    }
+}
+
 // Each case breaks one thing in the minimal catalogue; the error must point at it.
 struct BrokenCase {
     const char* name;
@@ -178,6 +198,40 @@ TEST(StaticDataContainer, BrokenDocumentsFailWithTheRecordAndTheField) {
          "unknown field"},
         {"weight formula that does not parse", "/ChestsStatic/1/Items/1/WeightFormula",
          "TRIES * (2 +", "ChestsStatic[1] Box", "Items[1].WeightFormula", "TRIES * (2 +"},
+        {"a chest granted two billion times",
+         "/ChestsStatic/1/Items/0",
+         {{"Type", "Chest"},
+          {"Ident", "Gift"},
+          {"MinAmount", 2147483647},
+          {"MaxAmount", 2147483647}},
+         "ChestsStatic[1] Box",
+         "Items[0].MaxAmount",
+         "a chest is granted at most 100 times at once, not 2147483647"},
+        {"negative amount", "/ChestsStatic/0/Items/0/MinAmount", -5, "ChestsStatic[0] Gift",
+         "Items[0].MinAmount", "must not be negative"},
+        {"amounts the wrong way round", "/ChestsStatic/0/Items/0/MaxAmount", 2,
+         "ChestsStatic[0] Gift", "Items[0].MaxAmount", "must be at least MinAmount (5)"},
+        {"negative price", "/ChestsStatic/1/Price/0/Amount", -100, "ChestsStatic[1] Box",
+         "Price[0].Amount", "must not be negative"},
+        {"formula with an unknown name", "/ChestsStatic/1/Items/1/WeightFormula", "TRIES + GODS",
+         "ChestsStatic[1] Box", "Items[1].WeightFormula",
+         "unknown name 'GODS' in \"TRIES + GODS\" (a formula may use TRIES and GOODS)"},
+        {"formula naming no number", "/ChestsStatic/1/Items/1/WeightFormula", "NaN",
+         "ChestsStatic[1] Box", "Items[1].WeightFormula", "unknown name 'NaN'"},
+        {"formula dividing by zero", "/ChestsStatic/1/Items/1/WeightFormula", "1/0",
+         "ChestsStatic[1] Box", "Items[1].WeightFormula",
+         "\"1/0\" gives inf for TRIES 0 and GOODS 0; a weight must be a number"},
+        {"formula of no real number", "/ChestsStatic/1/Items/1/WeightFormula", "sqrt(-1)",
+         "ChestsStatic[1] Box", "Items[1].WeightFormula", "a weight must be a number"},
+        {"formula infinite only after openings", "/ChestsStatic/1/Items/1/WeightFormula",
+         "1 / (TRIES - 1)", "ChestsStatic[1] Box", "Items[1].WeightFormula",
+         "for TRIES 1 and GOODS 0"},
+        {"a huge value for a text", "/ResourcesStatic/0/Ident",
+         nlohmann::json(std::vector<int>(100000, 1)), "ResourcesStatic[0]", "Ident",
+         "expected a text, not an array of 100000 elements"},
+        {"a long text where a number belongs", "/ChestsStatic/1/PeriodForCollect",
+         std::string(100000, '9') + "x", "ChestsStatic[1] Box", "PeriodForCollect",
+         "expected a number, not \"9999999999"},
         {"chest that contains itself",
          "/ChestsStatic/0/Items/0",
          {{"Type", "Chest"}, {"Ident", "Box"}},
@@ -198,6 +252,8 @@ TEST(StaticDataContainer, BrokenDocumentsFailWithTheRecordAndTheField) {
             EXPECT_EQ(e.objectPath, c.record);
             EXPECT_EQ(e.field, c.field);
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            // A message is a line a designer reads, whatever the wrong value holds.
+            EXPECT_LT(std::string(e.what()).size(), 300u);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -108,21 +109,28 @@ TEST(PrefsStore, AFileThatCannotBeOpenedStopsTheLoadAndTouchesNothing) {
     }
     const std::string previous = ReadAll(file.string() + ".prev");
     std::filesystem::rename(file, dir.Path() / "kept");
-    std::filesystem::create_directory(file);
-    try {
-        engine::PrefsStore store(file);
-        ADD_FAILURE() << "loaded";
-    } catch (const engine::PrefsReadError& e) {
-        EXPECT_EQ(e.file, file.string());
-        EXPECT_NE(std::string(e.what()).find("cannot read the progress file: Is a directory"),
-                  std::string::npos)
-            << e.what();
+    // A directory, or a FIFO nobody writes to (which a plain read would wait on for ever).
+    const auto makeDirectory = [&file] { std::filesystem::create_directory(file); };
+    const auto makeFifo = [&file] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); };
+    const std::pair<std::function<void()>, const char*> kinds[] = {
+        {makeDirectory, "cannot read the progress file: it is a directory"},
+        {makeFifo, "cannot read the progress file: not a regular file"},
+    };
+    for (const auto& [make, message] : kinds) {
+        make();
+        try {
+            engine::PrefsStore store(file);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::PrefsReadError& e) {
+            EXPECT_EQ(e.file, file.string());
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file))) << message;
+        EXPECT_EQ(ReadAll(file.string() + ".prev"), previous);
+        EXPECT_TRUE(AsideFiles(dir.Path()).empty());
+        std::filesystem::remove(file);
     }
-    EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_EQ(ReadAll(file.string() + ".prev"), previous);
-    EXPECT_TRUE(AsideFiles(dir.Path()).empty());
 
-    std::filesystem::remove(file);
     std::filesystem::rename(dir.Path() / "kept", file);
     const pid_t child = fork();
     ASSERT_GE(child, 0);

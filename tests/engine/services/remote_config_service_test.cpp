@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,15 +93,37 @@ TEST_F(RemoteConfigServiceTest, TheServerFileCanBeChosen) {
     EXPECT_EQ(service.AppConfig().GetString("Key"), "value");
 }
 
-TEST_F(RemoteConfigServiceTest, AValueNestedAMillionLevelsDeepIsRefusedWithoutACrash) {
+TEST_F(RemoteConfigServiceTest, AValueNestedAQuarterMillionLevelsDeepIsRefusedWithoutACrash) {
     Write(RemoteConfigService::SERVER_FILE_NAME, R"({"Key": [[["deep enough"]]]})");
     EXPECT_EQ(Fetch(), ConfigOrigin::Remote);
-    const std::size_t levels = 1'000'000;
+    const std::size_t levels = 250'000;
     Write(RemoteConfigService::SERVER_FILE_NAME,
           "{\"Key\": 1, \"Deep\": " + std::string(levels, '[') + std::string(levels, ']') + "}");
     EXPECT_EQ(Fetch(), ConfigOrigin::Cached) << "refused like any unreadable server file";
     EXPECT_EQ(Config().GetString("Key"), R"([[["deep enough"]]])");
     EXPECT_TRUE(logs.Contains("nested deeper than 64 levels"));
+}
+
+// What stands in for the server file is read only when it is a regular file of at most 1 MiB:
+// a FIFO or a device can neither hang the fetch nor fill the memory, and the fetch says why.
+TEST_F(RemoteConfigServiceTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    Write(RemoteConfigService::SERVER_FILE_NAME, R"({"Key": "cached"})");
+    ASSERT_EQ(Fetch(), ConfigOrigin::Remote);
+    const auto server = data.Path() / RemoteConfigService::SERVER_FILE_NAME;
+    const std::pair<std::function<void()>, const char*> kinds[] = {
+        {[&] { std::filesystem::create_symlink("/dev/zero", server); }, "not a regular file"},
+        {[&] { std::filesystem::create_symlink("/dev/urandom", server); }, "not a regular file"},
+        {[&] { ASSERT_EQ(::mkfifo(server.c_str(), 0600), 0); }, "not a regular file"},
+        {[&] { Write(RemoteConfigService::SERVER_FILE_NAME, std::string(2 << 20, ' ') + "{}"); },
+         "larger than 1 MiB"},
+    };
+    for (const auto& [make, why] : kinds) {
+        std::filesystem::remove(server);
+        make();
+        EXPECT_EQ(Fetch(), ConfigOrigin::Cached) << why;
+        EXPECT_EQ(Config().GetString("Key"), "cached");
+        EXPECT_TRUE(logs.Contains(why)) << why;
+    }
 }
 
 // The cache holds what the server told this player; it is written like the preferences.

@@ -60,7 +60,7 @@ TEST_F(GameStaticData, LoadResolvesTheGameRecords) {
     const auto& params = catalogue.GameParams;
     EXPECT_EQ(params.BaseSkin, catalogue.GetResourceByIdent("Hat"));
     EXPECT_EQ(params.OfferChest, catalogue.GetChestByIdent("Store"));
-    EXPECT_EQ(params.RatingRewards.size(), 2u);
+    EXPECT_EQ(params.RatingRewards.size(), 21u);
     // Unauthored parameters keep their defaults.
     EXPECT_EQ(params.BotsCount, std::vector<int>{20});
     EXPECT_EQ(params.BotDifficultCount, (std::vector<int>{-1, 0, 0}));
@@ -241,6 +241,32 @@ TEST(GameStaticDataLoad, BrokenGameRecordsFailWithTheRecordAndTheField) {
          "StartFloorFormConfigs", "needs at least one start platform"},
         {"no areas", "/AreaConfigs", nlohmann::json::array(), "", "AreaConfigs",
          "needs at least one area"},
+        {"too few place rewards",
+         "/GameParams/RatingRewards",
+         {"Gift", "Gift"},
+         "",
+         "GameParams.RatingRewards",
+         "needs a reward chest for each of the 21 places (20 bots and the player), has 2"},
+        {"no place rewards", "/GameParams/RatingRewards", nlohmann::json::array(), "",
+         "GameParams.RatingRewards", "needs a reward chest for each of the 21 places"},
+        {"level without colours", "/LevelConfigs/0/ColorConfigs", nlohmann::json::array(),
+         "LevelConfigs[0] One", "ColorConfigs",
+         "needs a colour for each of the level's 3 floors, has 0"},
+        {"negative rating size", "/GameParams/RatingSize", -1, "", "GameParams.RatingSize",
+         "must not be negative, not -1"},
+        {"negative win steps", "/GameParams/BotCountOnWin", -3, "", "GameParams.BotCountOnWin",
+         "must not be negative"},
+        {"negative loss steps", "/GameParams/BotCountOnLose", -1, "", "GameParams.BotCountOnLose",
+         "must not be negative"},
+        {"negative attempts for adaptive bots",
+         "/GameParams/MinAttemptsCountToStartUpdateBotDifficultCount", -5, "",
+         "GameParams.MinAttemptsCountToStartUpdateBotDifficultCount", "must not be negative"},
+        {"negative attempts for the offer", "/GameParams/MinAttemptsCountToShowOffer", -1, "",
+         "GameParams.MinAttemptsCountToShowOffer", "must not be negative"},
+        {"negative rate-us delay", "/GameParams/RateUsDelay", -86400, "", "GameParams.RateUsDelay",
+         "must not be negative"},
+        {"a reward granted two billion times more", "/GameParams/ExtraRatingRewardCount",
+         2147483647, "", "GameParams.ExtraRatingRewardCount", "at most 100, not 2147483647"},
         {"more bots than start platforms",
          "/GameParams/BotsCount",
          {19, 21},

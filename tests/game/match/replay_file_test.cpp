@@ -38,8 +38,9 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackAndKeepsToItsLayout) {
     const Replay replay = Sample();
     const std::string bytes = EncodeReplay(replay);
     EXPECT_EQ(DecodeReplay(bytes, "Hexfall test"), replay);
-    // Magic, then the format version, little-endian.
-    EXPECT_EQ(bytes.substr(0, 6), std::string("HXRP\x01\x00", 6));
+    // Magic, then the format version, little-endian, then the file's length.
+    EXPECT_EQ(bytes.substr(0, 6), std::string("HXRP\x02\x00", 6));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[6]), bytes.size());
     // A match of a few thousand frames stays small: 4 bytes a frame, 8 a physics step.
     Replay long_match = replay;
     long_match.frames.assign(3600, 1.0f / 60.0f);
@@ -50,7 +51,7 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackAndKeepsToItsLayout) {
 TEST(ReplayFileTest, AFileThatCannotBePlayedSaysWhy) {
     const std::string good = EncodeReplay(Sample());
     std::string version = good;
-    version[4] = 2;
+    version[4] = 3;
     std::string build = EncodeReplay([] {
         Replay other = Sample();
         other.build = "Hexfall other";
@@ -65,6 +66,12 @@ TEST(ReplayFileTest, AFileThatCannotBePlayedSaysWhy) {
     Replay backwards = Sample();
     backwards.frames[1] = -0.5f;
     const std::string negative = EncodeReplay(backwards);
+    Replay empty = Sample();
+    empty.frames.clear();
+    empty.actions.clear();
+    // A frame count set to 0 by a damaged disk: the steps' bytes would read as frames.
+    std::string zeroedCount = good;
+    zeroedCount[frames - 4] = 0;
     struct Case {
         std::string bytes;
         std::string error;
@@ -73,7 +80,7 @@ TEST(ReplayFileTest, AFileThatCannotBePlayedSaysWhy) {
         {"", "not a Hexfall replay"},
         {"HXR", "not a Hexfall replay"},
         {"PNG\x89" + good.substr(4), "not a Hexfall replay"},
-        {version, "format version 2; this build reads version 1"},
+        {version, "format version 3; this build reads version 2"},
         {build, "recorded by build \"Hexfall other\"; this is build \"Hexfall test\""},
         {good.substr(0, 10), "truncated at the header"},
         {good.substr(0, frames + 9), "truncated at frame 2"},
@@ -81,10 +88,24 @@ TEST(ReplayFileTest, AFileThatCannotBePlayedSaysWhy) {
         {good.substr(0, good.size() - 1), "truncated at action 1"},
         {negative, "damaged: frame 1 lasts -0.500000 s"},
         {good + "x", "damaged: 1 bytes after the end"},
+        {EncodeReplay(empty), "damaged: it holds no frames"},
+        {zeroedCount, "damaged: its checksum does not match: it was changed after it was written"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ErrorOf(c.bytes), c.error) << c.error;
     EXPECT_EQ(ErrorOf(good), "");
+}
+
+// Whichever bit of a recording a disk or a copy flips, the file is refused, never played.
+TEST(ReplayFileTest, EveryFlippedBitIsRefused) {
+    const std::string good = EncodeReplay(Sample());
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::string flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << bit));
+            EXPECT_NE(ErrorOf(flipped), "") << "byte " << at << " bit " << bit;
+        }
+    }
 }
 
 TEST(ReplayFileTest, SavingWritesAPrivateFileInAPrivateFolderAndLoadingReadsIt) {

@@ -1,6 +1,7 @@
 #include "core/data/dynamic/chest/chests_data_container.hpp"
 
 #include "core/data/static/chest/chest_static_data.hpp"
+#include "core/utils/saturating.hpp"
 #include "core/utils/time_utils.hpp"
 
 namespace vinto::core::Data::Dynamic::Chest {
@@ -49,8 +50,8 @@ int ChestsDataContainer::GetChestPartCounts(std::string_view chestIdent,
 
 void ChestsDataContainer::IncreaseChest(std::string_view chestIdent) {
     ChestData& chest = FindOrCreate(chestIdent);
-    chest.Tries += 1;
-    chest.Count += 1;
+    chest.Tries = Utils::SaturatingAdd(chest.Tries, 1);
+    chest.Count = Utils::SaturatingAdd(chest.Count, 1);
     chest.LastUpdateTime = Utils::TimeUtils::EpochNow();
     ChestsDataChangedEvent.Invoke();
 }
@@ -70,7 +71,7 @@ void ChestsDataContainer::IncreaseChestPartCount(std::string_view chestIdent,
         created.Ident = std::string(partIdent);
         counter = &chest.partsCounts.emplace_back(std::move(created));
     }
-    counter->Count += 1;
+    counter->Count = Utils::SaturatingAdd(counter->Count, 1);
     ChestsDataChangedEvent.Invoke();
 }
 
