@@ -1,9 +1,22 @@
 #include "engine/core/component.hpp"
 
+#include <unordered_map>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
+
+namespace detail {
+
+std::uint32_t ComponentTypeNumber(const std::type_info& type) {
+    // Keyed by the type_info's address: should a type have two of them, it gets two numbers,
+    // each with the same answers.
+    static std::unordered_map<const std::type_info*, std::uint32_t> numbers;
+    return numbers.try_emplace(&type, static_cast<std::uint32_t>(numbers.size())).first->second;
+}
+
+}  // namespace detail
 
 Component::~Component() = default;
 

@@ -69,6 +69,7 @@ void Object::Attach(std::unique_ptr<Component> component, bool wake) {
     Component& c = *component;
     c._object = this;
     c._typeName = _engine.GetComponentTypes().NameOf(typeid(c));
+    c._typeNumber = detail::ComponentTypeNumber(typeid(c));
     _components.push_back(std::move(component));
     _engine.RegisterComponent(c);
     if (wake && !_building && _activeInHierarchy)

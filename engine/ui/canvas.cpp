@@ -88,8 +88,9 @@ GroupState ResolveGroups(const Object& object) {
     GroupState state;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled())
+        for (const auto& component : t->GetGameObject().Components()) {
+            auto* group = ComponentCast<CanvasGroup>(component.get());
+            if (!group || !group->IsActiveAndEnabled())
                 continue;
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;

@@ -20,7 +20,7 @@ template <class H>
 Component* FindHandler(Object* object) {
     for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
         for (const auto& c : t->GetGameObject().Components())
-            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            if (c->IsActiveAndEnabled() && ComponentCast<H>(c.get()))
                 return c.get();
     return nullptr;
 }
@@ -29,7 +29,7 @@ template <class H, class F>
 void Send(const Ref<Component>& target, F&& call) {
     if (Component* c = target.Get())
         if (c->IsActiveAndEnabled())
-            if (H* h = dynamic_cast<H*>(c))
+            if (H* h = ComponentCast<H>(c))
                 call(*h);
 }
 
