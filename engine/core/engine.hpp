@@ -31,6 +31,10 @@ struct EngineConfig {
     /// Headless: no window, virtual clock (game time, real time and "now" advance by the
     /// frame delta handed to Tick), so a seeded run repeats exactly.
     bool headless = true;
+    /// Whether sounds are mixed at all. Off, no audio device is opened (not even SDL's dummy
+    /// driver, whose thread costs a start-up and a shutdown wait); sounds are still looked up
+    /// and reported as played. A headless game, which nobody hears, turns it off.
+    bool audioOutput = true;
     std::uint64_t seed = 0x5eed;
     float maximumDeltaTime = 1.0f / 3.0f;  ///< a longer frame is clamped (debugger, hitches)
     int maximumFixedStepsPerFrame = 8;
