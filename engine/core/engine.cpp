@@ -187,10 +187,12 @@ void Engine::DestroyComponentNow(Component& component) {
     _scheduler.StopAll(&component);
     _scheduler.CancelInvoke(&component);
     _components[component._slot] = nullptr;
+    ++_componentHoles;
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase)
-        if (HasPhase(component._phases, phase))
+        if (HasPhase(component._phases, phase)) {
             _phaseComponents[phase][component._phaseSlots[phase]] = nullptr;
-    _componentsDirty = true;
+            ++_phaseHoles[phase];
+        }
     std::erase(_startQueue, &component);
     std::replace(_starting.begin(), _starting.end(), &component, static_cast<Component*>(nullptr));
 }
@@ -471,18 +473,24 @@ void Engine::RunDestroyQueue() {
 }
 
 void Engine::CompactComponents() {
-    if (!_componentsDirty)
-        return;
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        _components[i]->_slot = i;
+    const auto due = [](std::size_t holes, std::size_t size) {
+        return holes > 0 && holes * 4 >= size;
+    };
+    if (due(_componentHoles, _components.size())) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->_slot = i;
+        _componentHoles = 0;
+    }
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
         auto& list = _phaseComponents[phase];
+        if (!due(_phaseHoles[phase], list.size()))
+            continue;
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i)
             list[i]->_phaseSlots[phase] = i;
+        _phaseHoles[phase] = 0;
     }
-    _componentsDirty = false;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

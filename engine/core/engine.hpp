@@ -214,7 +214,12 @@ class Engine {
     std::vector<SubsystemEntry> _subsystems;
     std::vector<SubsystemEntry> _pendingSubsystems;  // added while a hook ran over the list
     int _subsystemPhaseDepth = 0;
-    bool _componentsDirty = false;
+    // Holes (nullptr) in _components and in each phase list since each was last compacted. A list
+    // is compacted at the end of a frame once a quarter of it is holes: a match removes tiles
+    // nearly every frame, and closing up a list of tens of thousands each time cost more than
+    // stepping over the holes.
+    std::size_t _componentHoles = 0;
+    std::array<std::size_t, kPhaseCount> _phaseHoles{};
 
     std::string _activeScene;
     std::optional<std::string> _pendingScene;
