@@ -176,6 +176,7 @@ void WorldImpl::RenewIfEmpty() {
     // Bullet's broadphase keeps the shape of its past in its trees and pair cache, and that
     // decides the order contacts are solved in: an empty world starts again from nothing, so a
     // scene runs the same whatever ran before it.
+    _columns.Clear();
     _world.reset();
     _solver.reset();
     _broadphase.reset();
@@ -412,6 +413,7 @@ void WorldImpl::AddStatic(ColliderState& state) {
     SetStaticPose(state);
     const auto [group, mask] = FilterOf(object.Layer());
     _world->addCollisionObject(&co, group, mask);
+    _columns.Insert(state);
     state.placement = ColliderState::Placement::Static;
     state.slot = _statics.size();
     _statics.push_back({&object, &state, object.GetTransform().Version(), object.LayerVersion()});
@@ -442,6 +444,7 @@ void WorldImpl::AddTrigger(ColliderState& state, BodyState& body) {
 void WorldImpl::RemoveCollider(ColliderState& state) {
     switch (state.placement) {
         case ColliderState::Placement::Static:
+            _columns.Erase(state);
             _world->removeCollisionObject(&state.object);
             _statics[state.slot] = _statics.back();
             _statics[state.slot].state->slot = state.slot;
@@ -616,6 +619,7 @@ void WorldImpl::SyncStatics() {
             SetStaticPose(*state);
             _world->updateSingleAabb(&co);
         }
+        _columns.Update(*state);
         WakeBodiesIn(co);
     }
 }
