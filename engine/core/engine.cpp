@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
 
 namespace engine {
+
+namespace detail {
+
+std::uint32_t SubsystemTypeNumber(const std::type_index& type) {
+    static std::mutex guard;  // numbered once per type, so the lock costs nothing
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::lock_guard lock(guard);
+    return numbers.try_emplace(type, static_cast<std::uint32_t>(numbers.size())).first->second;
+}
+
+}  // namespace detail
+
 namespace {
 
 // The phases in the order of Component's phase bits.
@@ -56,7 +70,7 @@ Engine::~Engine() {
     _pendingSubsystems.clear();
 }
 
-void Engine::InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
+void Engine::InsertSubsystem(std::uint32_t type, std::unique_ptr<Subsystem> system) {
     const int order = system->Order();
     if (_subsystemPhaseDepth > 0) {
         // A hook is running over the list: join it once that phase is over.

@@ -24,6 +24,18 @@
 
 namespace engine {
 
+namespace detail {
+/// A small number for each subsystem type, the same for the whole process.
+std::uint32_t SubsystemTypeNumber(const std::type_index& type);
+/// T's number, looked up once: finding a subsystem compares numbers, not type names (which
+/// costs a string comparison per subsystem passed, and subsystems are asked for constantly).
+template <class T>
+std::uint32_t SubsystemTypeNumberOf() {
+    static const std::uint32_t number = SubsystemTypeNumber(std::type_index(typeid(T)));
+    return number;
+}
+}  // namespace detail
+
 struct EngineConfig {
     std::filesystem::path assetDir = "assets";
     /// Where the key-value store lives; empty keeps the store in memory only (tests).
@@ -135,14 +147,15 @@ class Engine {
     template <class T>
     T& AddSubsystem(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
-        InsertSubsystem(std::type_index(typeid(T)), std::move(subsystem));
+        InsertSubsystem(detail::SubsystemTypeNumberOf<T>(), std::move(subsystem));
         return ref;
     }
     template <class T>
     [[nodiscard]] T* FindSubsystem() const {
+        const std::uint32_t type = detail::SubsystemTypeNumberOf<T>();
         for (const auto* list : {&_subsystems, &_pendingSubsystems})
             for (const auto& entry : *list)
-                if (entry.type == std::type_index(typeid(T)))
+                if (entry.type == type)
                     return static_cast<T*>(entry.system.get());
         return nullptr;
     }
@@ -160,10 +173,10 @@ class Engine {
     friend class SceneBuilder;
 
     struct SubsystemEntry {
-        std::type_index type;
+        std::uint32_t type;  ///< detail::SubsystemTypeNumberOf
         std::unique_ptr<Subsystem> system;
     };
-    void InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
+    void InsertSubsystem(std::uint32_t type, std::unique_ptr<Subsystem> system);
 
     Object& NewObject(std::string name, Transform* parent);
     void RegisterComponent(Component& component);

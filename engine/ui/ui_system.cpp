@@ -115,8 +115,10 @@ void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
 template <class Visit>
 void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
     WalkObjects(canvas, [&](Object& object, const Rect& clip, const GroupState& groups) {
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled())
+        // By index: a graphic drawing itself may add a component to its object.
+        for (std::size_t i = 0; i < object.Components().size(); ++i)
+            if (auto* graphic = ComponentCast<Graphic>(object.Components()[i].get());
+                graphic && graphic->IsActiveAndEnabled())
                 visit(*graphic, clip, groups);
     });
 }
@@ -190,12 +192,14 @@ Button* UiSystem::WayOnButton() {
         WalkObjects(*layer->canvas, [&](Object& object, const Rect&, const GroupState& groups) {
             if (groups.alpha <= 0.0f || !groups.blocksRaycasts)
                 return;
-            for (Graphic* graphic : object.GetComponents<Graphic>())
-                catchesPointer |= graphic->raycastTarget && graphic->IsActiveAndEnabled();
+            for (const auto& component : object.Components())
+                if (auto* graphic = ComponentCast<Graphic>(component.get()))
+                    catchesPointer |= graphic->raycastTarget && graphic->IsActiveAndEnabled();
             if (!groups.interactable)
                 return;
-            for (Button* button : object.GetComponents<Button>())
-                if (button->wayOn && button->interactable && button->IsActiveAndEnabled())
+            for (const auto& component : object.Components())
+                if (auto* button = ComponentCast<Button>(component.get());
+                    button && button->wayOn && button->interactable && button->IsActiveAndEnabled())
                     found = button;
         });
         // A canvas that would catch the pointer stands in front of those below it, whether or
