@@ -103,4 +103,24 @@ GroupState ResolveGroups(const Object& object) {
     return state;
 }
 
+GroupState ResolveGroupsBelow(const Object& object, const GroupState& parent) {
+    GroupState own;
+    bool stop = false;
+    for (const auto& component : object.Components()) {
+        auto* group = ComponentCast<CanvasGroup>(component.get());
+        if (!group || !group->IsActiveAndEnabled())
+            continue;
+        own.alpha *= group->alpha;
+        own.interactable = own.interactable && group->interactable;
+        own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts;
+        stop = stop || group->ignoreParentGroups;
+    }
+    if (!stop) {
+        own.alpha *= parent.alpha;
+        own.interactable = own.interactable && parent.interactable;
+        own.blocksRaycasts = own.blocksRaycasts && parent.blocksRaycasts;
+    }
+    return own;
+}
+
 }  // namespace engine::ui

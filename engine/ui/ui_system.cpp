@@ -89,8 +89,11 @@ void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
     struct Frame {
         Transform* transform;
         Rect clip;
+        GroupState above;  // what the groups at and above its parent make
     };
-    std::vector<Frame> stack{{&canvas.GetTransform(), full}};
+    const Transform* parent = canvas.GetTransform().Parent();
+    std::vector<Frame> stack{{&canvas.GetTransform(), full,
+                              parent ? ResolveGroups(parent->GetGameObject()) : GroupState{}}};
     while (!stack.empty()) {
         const Frame frame = stack.back();
         stack.pop_back();
@@ -101,13 +104,14 @@ void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
             own && own != &canvas && own->IsActiveAndEnabled() && own->DrawsOwnLayer())
             continue;
         Rect clip = frame.clip;
-        visit(object, clip, ResolveGroups(object));
+        const GroupState groups = ResolveGroupsBelow(object, frame.above);
+        visit(object, clip, groups);
         if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
             if (RectTransform* rect = object.GetComponent<RectTransform>())
                 clip = Intersect(clip, rect->ScreenRect());
         const auto& children = frame.transform->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back({*it, clip});
+            stack.push_back({*it, clip, groups});
     }
 }
 
