@@ -73,6 +73,10 @@ class Engine {
     [[nodiscard]] ComponentTypes& GetComponentTypes() { return _types; }
     [[nodiscard]] const ComponentTypes& GetComponentTypes() const { return _types; }
     [[nodiscard]] RoutineScheduler& GetScheduler() { return _scheduler; }
+    /// How many changes watched transforms and their objects' layers have seen
+    /// (Transform::Watch); only ever grows.
+    [[nodiscard]] std::uint64_t WatchedChanges() const { return _watchedChanges; }
+    void NoteWatchedChange() { ++_watchedChanges; }
 
     // Objects ---------------------------------------------------------------------------------
     /// A new, active, empty object in the active scene (or under `parent`).
@@ -231,6 +235,7 @@ class Engine {
     // is compacted at the end of a frame once a quarter of it is holes: a match removes tiles
     // nearly every frame, and closing up a list of tens of thousands each time cost more than
     // stepping over the holes.
+    std::uint64_t _watchedChanges = 0;
     std::size_t _componentHoles = 0;
     std::array<std::size_t, kPhaseCount> _phaseHoles{};
 

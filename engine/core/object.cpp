@@ -15,6 +15,8 @@ void Object::SetLayer(int layer) {
         return;
     _layer = layer;
     ++_layerVersion;
+    if (_transform.Watched())
+        _engine.NoteWatchedChange();
 }
 
 bool Object::ParentActive() const {

@@ -414,6 +414,7 @@ void WorldImpl::AddStatic(ColliderState& state) {
     const auto [group, mask] = FilterOf(object.Layer());
     _world->addCollisionObject(&co, group, mask);
     _columns.Insert(state);
+    object.GetTransform().Watch();  // SyncStatics looks only when a watched one changed
     state.placement = ColliderState::Placement::Static;
     state.slot = _statics.size();
     _statics.push_back({&object, &state, object.GetTransform().Version(), object.LayerVersion()});
@@ -594,6 +595,12 @@ void WorldImpl::ReportTriggers() {
 }
 
 void WorldImpl::SyncStatics() {
+    // Statics seldom move: unless one of them (or a parent) did since the last look, none needs
+    // comparing with its object.
+    const std::uint64_t changes = _engine.WatchedChanges();
+    if (changes == _staticChangesSeen)
+        return;
+    _staticChangesSeen = changes;
     for (StaticEntry& entry : _statics) {
         Object& object = *entry.object;
         Transform& transform = object.GetTransform();

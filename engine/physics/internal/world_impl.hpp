@@ -122,8 +122,9 @@ class WorldImpl {
         std::uint64_t layerVersion;
     };
     std::vector<StaticEntry> _statics;
-    StaticColumns _columns;           ///< the same statics, by where they stand
-    std::vector<BodyState*> _bodies;  ///< in the world
+    StaticColumns _columns;                ///< the same statics, by where they stand
+    std::uint64_t _staticChangesSeen = 0;  ///< Engine::WatchedChanges() at the last SyncStatics
+    std::vector<BodyState*> _bodies;       ///< in the world
     std::vector<ColliderState*> _queuedColliders;
     std::vector<BodyState*> _queuedBodies;
     std::vector<ColliderState*> _releasedColliders;

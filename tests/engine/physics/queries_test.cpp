@@ -210,6 +210,9 @@ TEST_F(QueryTest, StraightDownRaysAgreeWithTheBroadphaseWalkAsStaticsChange) {
     engine::Object& ground = engine.CreateObject("Ground");
     ground.GetTransform().SetPosition(Vec3(0, -20, 0));
     ground.AddComponent<engine::physics::BoxCollider>()->SetSize(Vec3(400, 1, 400));
+    engine::Object& mover = engine.CreateObject("Mover");
+    engine::Object& carried = Tile(Vec3(-5, 4, 0));  // a static that moves with its parent
+    carried.GetTransform().SetParent(&mover.GetTransform());
     const auto agree = [&](const char* when) {
         int hits = 0;
         for (float x = -7.0f; x <= 7.0f; x += 0.37f)
@@ -235,8 +238,15 @@ TEST_F(QueryTest, StraightDownRaysAgreeWithTheBroadphaseWalkAsStaticsChange) {
     tiles[4]->GetTransform().SetPosition(Vec3(5, 3, 1.5f));
     engine.DestroyImmediate(*tiles[6]);
     ground.GetTransform().SetPosition(Vec3(0, -30, 0));
+    mover.GetTransform().SetPosition(Vec3(1, 0, 0));
+    mover.GetTransform().SetPosition(Vec3(2, 0, -1));  // twice before the step
     Steps(1);
     agree("after moving and removing");
+    RaycastHit top;
+    ASSERT_TRUE(world.Raycast(Vec3(-3, 8, -1), kDown, top));
+    EXPECT_EQ(&top.collider->GetGameObject(), &carried);
+    EXPECT_NEAR(top.point.y, 4.0f, 1e-4f);
+    EXPECT_FALSE(world.Raycast(Vec3(-5, 8, 0), kDown, top, 4.5f));  // gone from where it was
 }
 
 TEST_F(QueryTest, QueriesAllocateNothing) {
