@@ -89,6 +89,7 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
     config.assetDir = options.assetDir;
     config.dataDir = options.dataDir;
     config.headless = options.headless;
+    config.audioOutput = !options.headless;
     config.seed = SeedFor(options);
     auto engine = std::make_unique<engine::Engine>(config);
     RegisterComponents(engine->GetComponentTypes());

@@ -148,6 +148,8 @@ struct Audio::Impl {
 
 Audio::Audio(Engine& engine) : _impl(std::make_unique<Impl>(engine)) {
     auto& impl = *_impl;
+    if (!engine.Config().audioOutput)
+        return;
     if (OutputMayExist() && Open(nullptr)) {
         impl.output = Output::Device;
     } else if (Open("dummy")) {

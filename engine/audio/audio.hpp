@@ -20,8 +20,9 @@ enum class Output { Device, Dummy, Silent };
 
 /// Named sounds and music of one Engine, over SDL_mixer. Sounds live in
 /// Resources/Sounds/<name>.wav or .ogg and are loaded once, on first use or by Load. The output
-/// opens when the subsystem is created; with no audio device it falls back to the dummy driver
-/// without trying (and making noise on) a device that is not there. The mixer is one per
+/// opens when the subsystem is created, unless the engine's config turns audio output off
+/// (Silent); with no audio device it falls back to the dummy driver without trying (and making
+/// noise on) a device that is not there. The mixer is one per
 /// process: engines alive at the same time share its channels. Main thread only.
 class Audio final : public Subsystem {
   public:

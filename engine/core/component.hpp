@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/core/ref.hpp"
@@ -105,6 +108,8 @@ class Component : public Lifetime {
     friend class Engine;
     friend class Object;
     friend class SceneBuilder;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     RoutineScheduler& Scheduler() const;
 
@@ -118,9 +123,48 @@ class Component : public Lifetime {
     bool _destroyQueued = false;
     bool _destroyed = false;
     std::uint8_t _phases = kAllPhases;  // set by whoever creates the component from its type
+    std::uint32_t _typeNumber = 0;      // of its C++ type, given when it is attached
     std::size_t _slot = 0;              // index in the engine's list of all components
     std::array<std::size_t, kPhaseCount> _phaseSlots{};  // index in each phase's list
 };
+
+namespace detail {
+
+/// A small number for each C++ type of component, the same for the whole process, handed out
+/// in the order the types are first attached.
+std::uint32_t ComponentTypeNumber(const std::type_info& type);
+
+/// What a dynamic_cast from each component type (by number) to T gave: whether a component of
+/// that type is a T is the same answer for every one of them, so it is asked once per type.
+/// Looking components up by type is the engine's most frequent question (the UI walks up to
+/// its canvas several times a frame), and a failed dynamic_cast walks the whole class tree
+/// comparing type names. Main thread only, as everything that touches components.
+template <class T>
+std::vector<std::int8_t>& KnownCasts() {
+    static std::vector<std::int8_t> known;
+    return known;
+}
+
+}  // namespace detail
+
+template <class T>
+T* ComponentCast(Component* component) {
+    enum : std::int8_t { kUnknown, kIs, kIsNot };
+    std::vector<std::int8_t>& known = detail::KnownCasts<T>();
+    const std::uint32_t type = component->_typeNumber;
+    if (type >= known.size())
+        known.resize(type + 1, kUnknown);
+    if (known[type] == kUnknown)
+        known[type] = dynamic_cast<T*>(component) ? kIs : kIsNot;
+    if (known[type] == kIsNot)
+        return nullptr;
+    // A T that is a Component through one plain base is reached by a fixed offset; an
+    // interface beside Component needs the real cast.
+    if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })
+        return static_cast<T*>(component);
+    else
+        return dynamic_cast<T*>(component);
+}
 
 namespace detail {
 

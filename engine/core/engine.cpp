@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/asset_error.hpp"
@@ -10,6 +12,18 @@
 #include "engine/core/scene_builder.hpp"
 
 namespace engine {
+
+namespace detail {
+
+std::uint32_t SubsystemTypeNumber(const std::type_index& type) {
+    static std::mutex guard;  // numbered once per type, so the lock costs nothing
+    static std::unordered_map<std::type_index, std::uint32_t> numbers;
+    const std::lock_guard lock(guard);
+    return numbers.try_emplace(type, static_cast<std::uint32_t>(numbers.size())).first->second;
+}
+
+}  // namespace detail
+
 namespace {
 
 // The phases in the order of Component's phase bits.
@@ -58,7 +72,7 @@ Engine::~Engine() {
     _pendingSubsystems.clear();
 }
 
-void Engine::InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
+void Engine::InsertSubsystem(std::uint32_t type, std::unique_ptr<Subsystem> system) {
     const int order = system->Order();
     if (_subsystemPhaseDepth > 0) {
         // A hook is running over the list: join it once that phase is over.
@@ -189,10 +203,12 @@ void Engine::DestroyComponentNow(Component& component) {
     _scheduler.StopAll(&component);
     _scheduler.CancelInvoke(&component);
     _components[component._slot] = nullptr;
+    ++_componentHoles;
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase)
-        if (HasPhase(component._phases, phase))
+        if (HasPhase(component._phases, phase)) {
             _phaseComponents[phase][component._phaseSlots[phase]] = nullptr;
-    _componentsDirty = true;
+            ++_phaseHoles[phase];
+        }
     std::erase(_startQueue, &component);
     std::replace(_starting.begin(), _starting.end(), &component, static_cast<Component*>(nullptr));
 }
@@ -490,18 +506,24 @@ void Engine::RunDestroyQueue() {
 }
 
 void Engine::CompactComponents() {
-    if (!_componentsDirty)
-        return;
-    std::erase(_components, nullptr);
-    for (std::size_t i = 0; i < _components.size(); ++i)
-        _components[i]->_slot = i;
+    const auto due = [](std::size_t holes, std::size_t size) {
+        return holes > 0 && holes * 4 >= size;
+    };
+    if (due(_componentHoles, _components.size())) {
+        std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->_slot = i;
+        _componentHoles = 0;
+    }
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
         auto& list = _phaseComponents[phase];
+        if (!due(_phaseHoles[phase], list.size()))
+            continue;
         std::erase(list, nullptr);
         for (std::size_t i = 0; i < list.size(); ++i)
             list[i]->_phaseSlots[phase] = i;
+        _phaseHoles[phase] = 0;
     }
-    _componentsDirty = false;
 }
 
 void Engine::SetApplicationPaused(bool paused) {

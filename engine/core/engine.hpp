@@ -25,6 +25,18 @@
 
 namespace engine {
 
+namespace detail {
+/// A small number for each subsystem type, the same for the whole process.
+std::uint32_t SubsystemTypeNumber(const std::type_index& type);
+/// T's number, looked up once: finding a subsystem compares numbers, not type names (which
+/// costs a string comparison per subsystem passed, and subsystems are asked for constantly).
+template <class T>
+std::uint32_t SubsystemTypeNumberOf() {
+    static const std::uint32_t number = SubsystemTypeNumber(std::type_index(typeid(T)));
+    return number;
+}
+}  // namespace detail
+
 struct EngineConfig {
     std::filesystem::path assetDir = "assets";
     /// Where the key-value store lives; empty keeps the store in memory only (tests).
@@ -33,6 +45,10 @@ struct EngineConfig {
     /// frame delta handed to Tick; "now" starts at kVirtualClockStartMicros), so a seeded run
     /// repeats exactly, whenever it is started.
     bool headless = true;
+    /// Whether sounds are mixed at all. Off, no audio device is opened (not even SDL's dummy
+    /// driver, whose thread costs a start-up and a shutdown wait); sounds are still looked up
+    /// and reported as played. A headless game, which nobody hears, turns it off.
+    bool audioOutput = true;
     std::uint64_t seed = 0x5eed;
     float maximumDeltaTime = 1.0f / 3.0f;  ///< a longer frame is clamped (debugger, hitches)
     int maximumFixedStepsPerFrame = 8;
@@ -59,6 +75,10 @@ class Engine {
     [[nodiscard]] ComponentTypes& GetComponentTypes() { return _types; }
     [[nodiscard]] const ComponentTypes& GetComponentTypes() const { return _types; }
     [[nodiscard]] RoutineScheduler& GetScheduler() { return _scheduler; }
+    /// How many changes watched transforms and their objects' layers have seen
+    /// (Transform::Watch); only ever grows.
+    [[nodiscard]] std::uint64_t WatchedChanges() const { return _watchedChanges; }
+    void NoteWatchedChange() { ++_watchedChanges; }
 
     // Objects ---------------------------------------------------------------------------------
     /// A new, active, empty object in the active scene (or under `parent`).
@@ -139,14 +159,15 @@ class Engine {
     template <class T>
     T& AddSubsystem(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
-        InsertSubsystem(std::type_index(typeid(T)), std::move(subsystem));
+        InsertSubsystem(detail::SubsystemTypeNumberOf<T>(), std::move(subsystem));
         return ref;
     }
     template <class T>
     [[nodiscard]] T* FindSubsystem() const {
+        const std::uint32_t type = detail::SubsystemTypeNumberOf<T>();
         for (const auto* list : {&_subsystems, &_pendingSubsystems})
             for (const auto& entry : *list)
-                if (entry.type == std::type_index(typeid(T)))
+                if (entry.type == type)
                     return static_cast<T*>(entry.system.get());
         return nullptr;
     }
@@ -164,10 +185,10 @@ class Engine {
     friend class SceneBuilder;
 
     struct SubsystemEntry {
-        std::type_index type;
+        std::uint32_t type;  ///< detail::SubsystemTypeNumberOf
         std::unique_ptr<Subsystem> system;
     };
-    void InsertSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
+    void InsertSubsystem(std::uint32_t type, std::unique_ptr<Subsystem> system);
 
     Object& NewObject(std::string name, Transform* parent);
     void RegisterComponent(Component& component);
@@ -219,7 +240,13 @@ class Engine {
     std::vector<SubsystemEntry> _subsystems;
     std::vector<SubsystemEntry> _pendingSubsystems;  // added while a hook ran over the list
     int _subsystemPhaseDepth = 0;
-    bool _componentsDirty = false;
+    // Holes (nullptr) in _components and in each phase list since each was last compacted. A list
+    // is compacted at the end of a frame once a quarter of it is holes: a match removes tiles
+    // nearly every frame, and closing up a list of tens of thousands each time cost more than
+    // stepping over the holes.
+    std::uint64_t _watchedChanges = 0;
+    std::size_t _componentHoles = 0;
+    std::array<std::size_t, kPhaseCount> _phaseHoles{};
 
     std::string _activeScene;
     std::optional<std::string> _pendingScene;

@@ -15,6 +15,8 @@ void Object::SetLayer(int layer) {
         return;
     _layer = layer;
     ++_layerVersion;
+    if (_transform.Watched())
+        _engine.NoteWatchedChange();
 }
 
 bool Object::ParentActive() const {
@@ -69,6 +71,7 @@ void Object::Attach(std::unique_ptr<Component> component, bool wake) {
     Component& c = *component;
     c._object = this;
     c._typeName = _engine.GetComponentTypes().NameOf(typeid(c));
+    c._typeNumber = detail::ComponentTypeNumber(typeid(c));
     _components.push_back(std::move(component));
     _engine.RegisterComponent(c);
     if (wake && !_building && _activeInHierarchy)

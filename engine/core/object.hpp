@@ -15,6 +15,9 @@ class Engine;
 struct Template;
 template <class T>
 constexpr std::uint8_t PhasesOf();
+/// `component` as a T, or nullptr: a dynamic_cast that remembers its answer per type.
+template <class T>
+T* ComponentCast(Component* component);
 
 /// A scene object: a name, an active flag, a tag, a layer, a transform and components.
 /// Objects are created and destroyed only through the Engine, which owns them.
@@ -59,7 +62,7 @@ class Object : public Lifetime {
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()))
+            if (auto* typed = ComponentCast<T>(c.get()))
                 return typed;
         return nullptr;
     }
@@ -68,7 +71,7 @@ class Object : public Lifetime {
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()))
+            if (auto* typed = ComponentCast<T>(c.get()))
                 result.push_back(typed);
         return result;
     }
@@ -127,7 +130,7 @@ class Object : public Lifetime {
         if (!includeInactive && !_activeInHierarchy)
             return;
         for (const auto& c : _components)
-            if (auto* typed = dynamic_cast<T*>(c.get()))
+            if (auto* typed = ComponentCast<T>(c.get()))
                 out.push_back(typed);
         for (Transform* child : _transform.Children())
             child->GetGameObject().CollectInChildren<T>(out, includeInactive);

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -107,6 +108,8 @@ void Transform::SetLocalScale(Vec3 value) {
 
 void Transform::MarkWorldDirty() {
     ++_version;
+    if (_watched)
+        _object.GetEngine().NoteWatchedChange();
     if (_worldDirty)
         return;  // descendants of a dirty transform are already dirty
     _worldDirty = true;

@@ -78,6 +78,12 @@ class Transform {
 
     /// Increments whenever the world matrix of this transform may have changed.
     [[nodiscard]] std::uint32_t Version() const { return _version; }
+    /// From now on, every change that may move this transform in the world (its own, its
+    /// parent's, a new parent) and every change of its object's layer also counts in
+    /// Engine::WatchedChanges(): whoever keeps copies of many transforms (physics and its static
+    /// colliders) learns with one number whether any of them needs a look.
+    void Watch() { _watched = true; }
+    [[nodiscard]] bool Watched() const { return _watched; }
 
   private:
     friend class Engine;
@@ -93,6 +99,7 @@ class Transform {
     mutable Mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     std::uint32_t _version = 0;
+    bool _watched = false;
 };
 
 /// Depth-first, pre-order search for a descendant (or `from` itself) with exactly this name.

@@ -3,8 +3,6 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include "engine/core/engine.hpp"
-
 namespace engine::services {
 namespace {
 
@@ -28,8 +26,8 @@ NetworkReachability QueryDevice() {
 NetworkReachability Reachability::InternetReachability() {
     if (_override)
         return *_override;
-    const double now = _engine.GetTime().realtimeSinceStartup;
-    if (_checkedAt < 0 || now - _checkedAt >= REFRESH_SECONDS || now < _checkedAt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!_checkedAt || now - *_checkedAt >= std::chrono::duration<double>(REFRESH_SECONDS)) {
         _last = QueryDevice();
         _checkedAt = now;
     }

@@ -88,8 +88,9 @@ GroupState ResolveGroups(const Object& object) {
     GroupState state;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!group->IsActiveAndEnabled())
+        for (const auto& component : t->GetGameObject().Components()) {
+            auto* group = ComponentCast<CanvasGroup>(component.get());
+            if (!group || !group->IsActiveAndEnabled())
                 continue;
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;
@@ -100,6 +101,26 @@ GroupState ResolveGroups(const Object& object) {
             break;
     }
     return state;
+}
+
+GroupState ResolveGroupsBelow(const Object& object, const GroupState& parent) {
+    GroupState own;
+    bool stop = false;
+    for (const auto& component : object.Components()) {
+        auto* group = ComponentCast<CanvasGroup>(component.get());
+        if (!group || !group->IsActiveAndEnabled())
+            continue;
+        own.alpha *= group->alpha;
+        own.interactable = own.interactable && group->interactable;
+        own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts;
+        stop = stop || group->ignoreParentGroups;
+    }
+    if (!stop) {
+        own.alpha *= parent.alpha;
+        own.interactable = own.interactable && parent.interactable;
+        own.blocksRaycasts = own.blocksRaycasts && parent.blocksRaycasts;
+    }
+    return own;
 }
 
 }  // namespace engine::ui

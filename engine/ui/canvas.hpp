@@ -75,6 +75,9 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 GroupState ResolveGroups(const Object& object);
+/// The same, given what the groups at and above the object's parent make (`parent`): how a walk
+/// down the hierarchy carries them without climbing back up at every object.
+GroupState ResolveGroupsBelow(const Object& object, const GroupState& parent);
 
 /// Clips everything below its object to its RectTransform (a scroll view's viewport).
 class RectMask : public Component {};

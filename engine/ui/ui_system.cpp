@@ -20,7 +20,7 @@ template <class H>
 Component* FindHandler(Object* object) {
     for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
         for (const auto& c : t->GetGameObject().Components())
-            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
+            if (c->IsActiveAndEnabled() && ComponentCast<H>(c.get()))
                 return c.get();
     return nullptr;
 }
@@ -29,7 +29,7 @@ template <class H, class F>
 void Send(const Ref<Component>& target, F&& call) {
     if (Component* c = target.Get())
         if (c->IsActiveAndEnabled())
-            if (H* h = dynamic_cast<H*>(c))
+            if (H* h = ComponentCast<H>(c))
                 call(*h);
 }
 
@@ -89,8 +89,11 @@ void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
     struct Frame {
         Transform* transform;
         Rect clip;
+        GroupState above;  // what the groups at and above its parent make
     };
-    std::vector<Frame> stack{{&canvas.GetTransform(), full}};
+    const Transform* parent = canvas.GetTransform().Parent();
+    std::vector<Frame> stack{{&canvas.GetTransform(), full,
+                              parent ? ResolveGroups(parent->GetGameObject()) : GroupState{}}};
     while (!stack.empty()) {
         const Frame frame = stack.back();
         stack.pop_back();
@@ -101,13 +104,14 @@ void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
             own && own != &canvas && own->IsActiveAndEnabled() && own->DrawsOwnLayer())
             continue;
         Rect clip = frame.clip;
-        visit(object, clip, ResolveGroups(object));
+        const GroupState groups = ResolveGroupsBelow(object, frame.above);
+        visit(object, clip, groups);
         if (RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
             if (RectTransform* rect = object.GetComponent<RectTransform>())
                 clip = Intersect(clip, rect->ScreenRect());
         const auto& children = frame.transform->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back({*it, clip});
+            stack.push_back({*it, clip, groups});
     }
 }
 
@@ -115,8 +119,10 @@ void UiSystem::WalkObjects(Canvas& canvas, Visit&& visit) {
 template <class Visit>
 void UiSystem::Walk(Canvas& canvas, Visit&& visit) {
     WalkObjects(canvas, [&](Object& object, const Rect& clip, const GroupState& groups) {
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->IsActiveAndEnabled())
+        // By index: a graphic drawing itself may add a component to its object.
+        for (std::size_t i = 0; i < object.Components().size(); ++i)
+            if (auto* graphic = ComponentCast<Graphic>(object.Components()[i].get());
+                graphic && graphic->IsActiveAndEnabled())
                 visit(*graphic, clip, groups);
     });
 }
@@ -190,12 +196,14 @@ Button* UiSystem::WayOnButton() {
         WalkObjects(*layer->canvas, [&](Object& object, const Rect&, const GroupState& groups) {
             if (groups.alpha <= 0.0f || !groups.blocksRaycasts)
                 return;
-            for (Graphic* graphic : object.GetComponents<Graphic>())
-                catchesPointer |= graphic->raycastTarget && graphic->IsActiveAndEnabled();
+            for (const auto& component : object.Components())
+                if (auto* graphic = ComponentCast<Graphic>(component.get()))
+                    catchesPointer |= graphic->raycastTarget && graphic->IsActiveAndEnabled();
             if (!groups.interactable)
                 return;
-            for (Button* button : object.GetComponents<Button>())
-                if (button->wayOn && button->interactable && button->IsActiveAndEnabled())
+            for (const auto& component : object.Components())
+                if (auto* button = ComponentCast<Button>(component.get());
+                    button && button->wayOn && button->interactable && button->IsActiveAndEnabled())
                     found = button;
         });
         // A canvas that would catch the pointer stands in front of those below it, whether or

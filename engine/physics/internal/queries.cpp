@@ -224,6 +224,32 @@ bool RayEnds(Vec3 origin, Vec3 direction, float maxDistance, btVector3& from, bt
 
 }  // namespace
 
+template <class Walk>
+void WorldImpl::WalkColumn(const btVector3& from, const btVector3& to, Walk& walk) {
+    const btScalar x = from.x(), z = from.z();
+    const btScalar low = std::min(from.y(), to.y()), high = std::max(from.y(), to.y());
+    // What Bullet's walk would hand on: the objects whose broadphase box the ray meets.
+    const auto visit = [&](const btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (!proxy || proxy->m_aabbMin.x() > x || x > proxy->m_aabbMax.x() ||
+            proxy->m_aabbMin.z() > z || z > proxy->m_aabbMax.z() || proxy->m_aabbMin.y() > high ||
+            low > proxy->m_aabbMax.y())
+            return true;
+        return walk.process(proxy);
+    };
+    if (!_columns.ForSegment(x, z, low, high, [&](const ColliderState& state) {
+            return walk.process(state.object.getBroadphaseHandle());
+        }))
+        return;
+    for (const BodyState* body : _bodies) {
+        if (!visit(*body->body))
+            return;
+        for (const ColliderState* trigger : body->triggers)
+            if (!visit(trigger->object))
+                return;
+    }
+}
+
 bool WorldImpl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                         LayerMask layers, QueryTriggers triggers) {
     Flush();
@@ -232,7 +258,10 @@ bool WorldImpl::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastH
         return false;
     ClosestRay callback({layers, HitsTriggers(triggers, _settings)});
     RayWalk walk(from, to, callback);
-    _world->getBroadphase()->rayTest(from, to, walk);
+    if (from.x() == to.x() && from.z() == to.z())
+        WalkColumn(from, to, walk);  // every ground test and shadow
+    else
+        _world->getBroadphase()->rayTest(from, to, walk);
     if (!callback.collider)
         return false;
     hit.collider = callback.collider;

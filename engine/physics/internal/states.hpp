@@ -38,6 +38,15 @@ struct FloorTop {
     [[nodiscard]] bool Contains(float x, float z) const;
 };
 
+/// The columns a static collider is filed under (StaticColumns), inclusive.
+struct ColumnSpan {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool wide = false;
+    bool filed = false;
+
+    friend bool operator==(const ColumnSpan&, const ColumnSpan&) = default;
+};
+
 /// A collider's Bullet state. Owned by the world, which outlives the component's removal until
 /// the next safe point (`owner` is null from the component's OnDestroy on).
 struct ColliderState {
@@ -62,6 +71,7 @@ struct ColliderState {
     std::uint32_t transformVersion = 0;
     std::uint64_t layerVersion = 0;
     FloorTop floor;
+    ColumnSpan columns;
 };
 
 /// A rigid body's Bullet state; the btRigidBody lives as long as the component so a body

@@ -176,6 +176,7 @@ void WorldImpl::RenewIfEmpty() {
     // Bullet's broadphase keeps the shape of its past in its trees and pair cache, and that
     // decides the order contacts are solved in: an empty world starts again from nothing, so a
     // scene runs the same whatever ran before it.
+    _columns.Clear();
     _world.reset();
     _solver.reset();
     _broadphase.reset();
@@ -412,6 +413,8 @@ void WorldImpl::AddStatic(ColliderState& state) {
     SetStaticPose(state);
     const auto [group, mask] = FilterOf(object.Layer());
     _world->addCollisionObject(&co, group, mask);
+    _columns.Insert(state);
+    object.GetTransform().Watch();  // SyncStatics looks only when a watched one changed
     state.placement = ColliderState::Placement::Static;
     state.slot = _statics.size();
     _statics.push_back({&object, &state, object.GetTransform().Version(), object.LayerVersion()});
@@ -442,6 +445,7 @@ void WorldImpl::AddTrigger(ColliderState& state, BodyState& body) {
 void WorldImpl::RemoveCollider(ColliderState& state) {
     switch (state.placement) {
         case ColliderState::Placement::Static:
+            _columns.Erase(state);
             _world->removeCollisionObject(&state.object);
             _statics[state.slot] = _statics.back();
             _statics[state.slot].state->slot = state.slot;
@@ -591,6 +595,12 @@ void WorldImpl::ReportTriggers() {
 }
 
 void WorldImpl::SyncStatics() {
+    // Statics seldom move: unless one of them (or a parent) did since the last look, none needs
+    // comparing with its object.
+    const std::uint64_t changes = _engine.WatchedChanges();
+    if (changes == _staticChangesSeen)
+        return;
+    _staticChangesSeen = changes;
     for (StaticEntry& entry : _statics) {
         Object& object = *entry.object;
         Transform& transform = object.GetTransform();
@@ -616,6 +626,7 @@ void WorldImpl::SyncStatics() {
             SetStaticPose(*state);
             _world->updateSingleAabb(&co);
         }
+        _columns.Update(*state);
         WakeBodiesIn(co);
     }
 }

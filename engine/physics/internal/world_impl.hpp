@@ -10,6 +10,7 @@
 
 #include "engine/physics/internal/bullet.hpp"
 #include "engine/physics/internal/states.hpp"
+#include "engine/physics/internal/static_columns.hpp"
 #include "engine/physics/internal/triggers.hpp"
 #include "engine/physics/physics_settings.hpp"
 #include "engine/physics/raycast_hit.hpp"
@@ -86,6 +87,10 @@ class WorldImpl {
     void WakeBodiesIn(const btCollisionObject& object);
     [[nodiscard]] std::pair<int, int> FilterOf(int layer) const;
 
+    /// A ray straight up or down, through the statics of its column and the bodies.
+    template <class Walk>
+    void WalkColumn(const btVector3& from, const btVector3& to, Walk& walk);
+
     void SyncStatics();
     void SyncBodiesBeforeStep(float dt);
     void SyncBodiesAfterStep();
@@ -117,7 +122,9 @@ class WorldImpl {
         std::uint64_t layerVersion;
     };
     std::vector<StaticEntry> _statics;
-    std::vector<BodyState*> _bodies;  ///< in the world
+    StaticColumns _columns;                ///< the same statics, by where they stand
+    std::uint64_t _staticChangesSeen = 0;  ///< Engine::WatchedChanges() at the last SyncStatics
+    std::vector<BodyState*> _bodies;       ///< in the world
     std::vector<ColliderState*> _queuedColliders;
     std::vector<BodyState*> _queuedBodies;
     std::vector<ColliderState*> _releasedColliders;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
@@ -68,9 +69,10 @@ void WriteWav(const std::filesystem::path& file, int samples) {
 
 class AudioTest : public ::testing::Test {
   public:
-    engine::Engine& MakeEngine() {
+    engine::Engine& MakeEngine(bool audioOutput = true) {
         engine::EngineConfig config;
         config.assetDir = assets.Path();
+        config.audioOutput = audioOutput;
         game = std::make_unique<engine::Engine>(config);
         return *game;
     }
@@ -102,6 +104,26 @@ TEST_F(AudioTest, ADriverThatCannotOpenFallsBackToTheDummyDriver) {
     EXPECT_EQ(audio.GetOutput(), Output::Dummy);
     EXPECT_EQ(audio.DriverName(), "dummy");
     EXPECT_EQ(logs.Count(engine::LogLevel::Error), 0);
+}
+
+// A headless game opens no audio at all, yet the game sees the same sounds played and the same
+// music on.
+TEST_F(AudioTest, WithOutputOffNothingOpensButSoundsAndMusicAreStillReported) {
+    WriteWav(SoundFile("Pop.wav"), 2000);
+    WriteWav(SoundFile("Theme.wav"), 2000);
+    auto& audio = Audio::Of(MakeEngine(false));
+    std::vector<std::string> played;
+    audio.soundPlayed.Subscribe([&](const std::string& name) { played.push_back(name); });
+
+    EXPECT_EQ(audio.GetOutput(), Output::Silent);
+    EXPECT_EQ(audio.DriverName(), "");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(audio.PlaySound("Pop"));
+    EXPECT_FALSE(audio.PlaySound("Nothing"));
+    ASSERT_TRUE(audio.PlayMusic("Theme"));
+    EXPECT_EQ(audio.CurrentMusic(), "Theme");
+    EXPECT_EQ(played, (std::vector<std::string>{"Pop"}));
+    EXPECT_TRUE(logs.Contains("'Nothing'"));
 }
 
 TEST_F(AudioTest, LoadsNamedSoundsAndReportsMissingOrBrokenOnesOnce) {

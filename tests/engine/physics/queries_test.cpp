@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "tests/engine/physics/physics_fixture.hpp"
 
@@ -198,6 +199,56 @@ TEST_F(QueryTest, ABodyOfSeveralCollidersReportsTheOneHit) {
     EXPECT_EQ(world.OverlapSphereNonAlloc(Vec3(10, 0, 0), 2.0f, found), 2);
 }
 
+// A ray straight down looks only at the statics filed under its column; Bullet's own walk of
+// the broadphase (what RaycastNonAlloc does) must agree with it everywhere, as the statics are
+// added, moved, removed, and when one is too big to file by column.
+TEST_F(QueryTest, StraightDownRaysAgreeWithTheBroadphaseWalkAsStaticsChange) {
+    std::vector<engine::Object*> tiles;
+    for (int q = -3; q <= 3; ++q)
+        for (int floor = 0; floor < 2; ++floor)
+            tiles.push_back(&Tile(Vec3(1.732f * static_cast<float>(q), -5.0f * floor, 0.3f * q)));
+    engine::Object& ground = engine.CreateObject("Ground");
+    ground.GetTransform().SetPosition(Vec3(0, -20, 0));
+    ground.AddComponent<engine::physics::BoxCollider>()->SetSize(Vec3(400, 1, 400));
+    engine::Object& mover = engine.CreateObject("Mover");
+    engine::Object& carried = Tile(Vec3(-5, 4, 0));  // a static that moves with its parent
+    carried.GetTransform().SetParent(&mover.GetTransform());
+    const auto agree = [&](const char* when) {
+        int hits = 0;
+        for (float x = -7.0f; x <= 7.0f; x += 0.37f)
+            for (float z = -2.0f; z <= 2.0f; z += 0.41f) {
+                RaycastHit down, walked;
+                std::array<RaycastHit, 1> buffer{};
+                const bool found = world.Raycast(Vec3(x, 8, z), kDown, down, 40);
+                const int count = world.RaycastNonAlloc(Vec3(x, 8, z), kDown, buffer, 40);
+                ASSERT_EQ(found, count == 1) << when << " at " << x << ", " << z;
+                if (!found)
+                    continue;
+                walked = buffer[0];
+                EXPECT_NEAR(down.distance, walked.distance, 1e-5f) << when << " at " << x;
+                EXPECT_EQ(down.collider->GetGameObject().name == "Ground",
+                          walked.collider->GetGameObject().name == "Ground")
+                    << when << " at " << x << ", " << z;
+                ++hits;
+            }
+        EXPECT_GT(hits, 300) << when;
+    };
+    Steps(1);
+    agree("as built");
+    tiles[4]->GetTransform().SetPosition(Vec3(5, 3, 1.5f));
+    engine.DestroyImmediate(*tiles[6]);
+    ground.GetTransform().SetPosition(Vec3(0, -30, 0));
+    mover.GetTransform().SetPosition(Vec3(1, 0, 0));
+    mover.GetTransform().SetPosition(Vec3(2, 0, -1));  // twice before the step
+    Steps(1);
+    agree("after moving and removing");
+    RaycastHit top;
+    ASSERT_TRUE(world.Raycast(Vec3(-3, 8, -1), kDown, top));
+    EXPECT_EQ(&top.collider->GetGameObject(), &carried);
+    EXPECT_NEAR(top.point.y, 4.0f, 1e-4f);
+    EXPECT_FALSE(world.Raycast(Vec3(-5, 8, 0), kDown, top, 4.5f));  // gone from where it was
+}
+
 TEST_F(QueryTest, QueriesAllocateNothing) {
     for (int q = 1; q <= 30; ++q)
         Tile(Vec3(1.732f * static_cast<float>(q), 0, 0));
@@ -205,7 +256,8 @@ TEST_F(QueryTest, QueriesAllocateNothing) {
     std::array<Collider*, 9> found{};
     Steps(3);
     RaycastHit hit;
-    world.Raycast(Vec3(0, 10, 0), kDown, hit);  // Bullet sizes its traversal stacks once
+    world.Raycast(Vec3(0, 10, 0), kDown, hit);
+    world.RaycastNonAlloc(Vec3(0, 10, 0), kDown, hits);  // Bullet sizes its traversal stacks once
     world.OverlapSphereNonAlloc(Vec3(20, 0, 0), 5, found);
     const std::size_t heap = gAllocations.load();
     const std::uint64_t library = engine::physics::LibraryAllocationCount();

@@ -76,6 +76,41 @@ TEST_F(DrawList, GroupsFadeAndMasksClip) {
     EXPECT_EQ(Ui().DrawList().QuadCount(), 0u);
 }
 
+// The walk carries the groups down the hierarchy instead of asking each element's ancestors:
+// what it draws must be what ResolveGroups says for every element, however the groups nest.
+TEST_F(DrawList, GroupsCarriedDownTheWalkAreThoseEachElementResolves) {
+    engine::Object& holder = engine.CreateObject("Holder");
+    holder.AddComponent<engine::ui::CanvasGroup>()->alpha = 0.9f;  // above the canvas
+    engine::Object& canvas = MakeCanvas("Canvas");
+    canvas.GetTransform().SetParent(&holder.GetTransform());
+    engine::Object& outer = MakeElement(canvas, "Outer", {0, 0, 500, 500});
+    outer.AddComponent<engine::ui::CanvasGroup>()->alpha = 0.5f;
+    auto* off = outer.AddComponent<engine::ui::CanvasGroup>();
+    off->alpha = 0.1f;
+    off->SetEnabled(false);  // a disabled group counts for nothing
+    engine::Object& middle = MakeElement(outer, "Middle", {0, 0, 400, 400});
+    engine::Object& inner = MakeElement(middle, "Inner", {0, 0, 300, 300});
+    auto* own = inner.AddComponent<engine::ui::CanvasGroup>();
+    own->alpha = 0.6f;
+    own->ignoreParentGroups = true;
+    std::vector<engine::ui::Image*> images{
+        &MakeImage(outer, "A", {0, 0, 10, 10}), &MakeImage(middle, "B", {0, 0, 10, 10}),
+        &MakeImage(inner, "C", {0, 0, 10, 10}), &MakeImage(canvas, "D", {0, 0, 10, 10})};
+    images[1]->GetGameObject().AddComponent<engine::ui::CanvasGroup>()->alpha = 0.7f;
+    Frame();
+    const auto& quads = Ui().DrawList().layers.at(0).quads;
+    ASSERT_EQ(quads.size(), images.size());
+    // Drawn in walk order, parents before children and siblings in order: Outer, Middle, Inner,
+    // C, B, A, then D.
+    const std::vector<engine::ui::Image*> drawn{images[2], images[1], images[0], images[3]};
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_NEAR(quads[i].color.a, engine::ui::ResolveGroups(drawn[i]->GetGameObject()).alpha,
+                    1e-6f)
+            << drawn[i]->GetGameObject().name;
+    EXPECT_NEAR(quads[0].color.a, 0.6f, 1e-6f);  // Inner ignores everything above it
+    EXPECT_NEAR(quads[1].color.a, 0.9f * 0.5f * 0.7f, 1e-6f);
+}
+
 TEST_F(DrawList, ImagesCarryTheirShapeAndPicture) {
     engine.GetScreen().width = 540;  // half scale: lengths in pixels halve
     engine.GetScreen().height = 960;

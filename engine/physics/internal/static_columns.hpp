@@ -1,0 +1,82 @@
+#pragma once
+// Private to engine_physics: the static colliders by the columns of the ground they stand over.
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/internal/states.hpp"
+
+namespace engine::physics::internal {
+
+/// Every static collider in the world, filed under each square column of the x/z plane that
+/// its broadphase box reaches into. A ray straight down (each character's ground test and its
+/// shadow, every step) then meets only the colliders of its own column, a handful, instead of
+/// walking Bullet's trees of thousands of tiles. A collider wider than a few dozen columns (a
+/// sea, a wall along the arena) is kept on a short list that every such ray looks at.
+/// Filing allocates as the columns grow; looking up does not.
+class StaticColumns {
+  public:
+    /// Files a collider under the columns of its broadphase box (it must be in the world).
+    void Insert(ColliderState& state);
+    void Erase(ColliderState& state);
+    /// Files it again after its box changed.
+    void Update(ColliderState& state);
+    void Clear();
+
+    /// Calls `visit(state)` for each collider whose broadphase box the vertical segment at
+    /// (x, z) from height `low` to `high` meets, in a fixed order, until it returns false.
+    template <class Visit>
+    bool ForSegment(btScalar x, btScalar z, btScalar low, btScalar high, Visit&& visit) const {
+        const auto meets = [&](const Entry& e) {
+            return e.minX <= x && x <= e.maxX && e.minZ <= z && z <= e.maxZ && e.minY <= high &&
+                   low <= e.maxY;
+        };
+        if (auto it = _columns.find(Key(Cell(x), Cell(z))); it != _columns.end()) {
+            // By top: skip what lies wholly below, stop where everything left lies above.
+            const Column& column = it->second;
+            auto entry =
+                std::lower_bound(column.entries.begin(), column.entries.end(), low,
+                                 [](const Entry& e, btScalar height) { return e.maxY < height; });
+            for (; entry != column.entries.end() && entry->maxY - column.tallest <= high; ++entry)
+                if (meets(*entry) && !visit(*entry->state))
+                    return false;
+        }
+        for (const Entry& entry : _wide)
+            if (meets(entry) && !visit(*entry.state))
+                return false;
+        return true;
+    }
+
+  private:
+    /// A collider with its broadphase box, kept beside it so that a column is read in one go.
+    struct Entry {
+        ColliderState* state;
+        float minX, minY, minZ, maxX, maxY, maxZ;
+    };
+
+    /// One column's colliders, by the top of their box (then in the order they came).
+    struct Column {
+        std::vector<Entry> entries;
+        float tallest = 0.0f;  ///< no box in it was ever taller
+    };
+
+    static constexpr float kColumnSize = 2.0f;  ///< a little more than a floor tile
+    static constexpr int kWideColumns = 64;
+    static constexpr btScalar kFar = 1.0e6f;  ///< a box reaching beyond is on the wide list
+
+    static int Cell(btScalar v);
+    static std::uint64_t Key(int x, int z) {
+        return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
+    }
+    static ColumnSpan SpanOf(const ColliderState& state);
+
+    static Entry EntryOf(ColliderState& state);
+    static void Add(Column& column, const Entry& entry);
+
+    std::unordered_map<std::uint64_t, Column> _columns;
+    std::vector<Entry> _wide;
+};
+
+}  // namespace engine::physics::internal

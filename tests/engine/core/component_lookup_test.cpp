@@ -1,0 +1,70 @@
+// Finding components by type: the engine remembers, per C++ type, whether it is a T, so these
+// pin down that the remembered answers stay right for bases, interfaces beside Component (whose
+// pointer is not the component's), misses, and objects holding the same types in other orders.
+#include "tests/engine/core/engine_fixture.hpp"
+
+namespace hexfall::test {
+namespace {
+
+class Shape : public engine::Component {};
+class Round : public Shape {};
+class Square : public Shape {};
+class Unrelated : public engine::Component {};
+
+/// An interface that is not a component: a component implementing it starts elsewhere in memory.
+struct Listening {
+    virtual ~Listening() = default;
+    int heard = 0;
+};
+class Ear : public engine::Component, public Listening {};
+class RoundEar : public Round, public Listening {};
+
+TEST_F(EngineTest, ComponentsAreFoundByTheirTypeTheirBasesAndTheirInterfaces) {
+    auto& e = MakeEngine();
+    auto& first = e.CreateObject("First");
+    auto* unrelated = first.AddComponent<Unrelated>();
+    auto* ear = first.AddComponent<Ear>();
+    auto* round = first.AddComponent<Round>();
+    auto& second = e.CreateObject("Second");
+    auto* roundEar = second.AddComponent<RoundEar>();
+    auto* square = second.AddComponent<Square>();
+
+    for (int ask = 0; ask < 2; ++ask) {  // the second time, from what the first one learnt
+        EXPECT_EQ(first.GetComponent<Unrelated>(), unrelated);
+        EXPECT_EQ(first.GetComponent<Shape>(), round);
+        EXPECT_EQ(first.GetComponent<Listening>(), static_cast<Listening*>(ear));
+        EXPECT_EQ(first.GetComponent<Square>(), nullptr);
+        EXPECT_EQ(first.GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(second.GetComponent<Shape>(), roundEar);
+        EXPECT_EQ(second.GetComponent<Round>(), roundEar);
+        EXPECT_EQ(second.GetComponent<Listening>(), static_cast<Listening*>(roundEar));
+        EXPECT_EQ(second.GetComponent<Square>(), square);
+        EXPECT_EQ(second.GetComponent<Ear>(), nullptr);
+        EXPECT_EQ(second.GetComponent<Unrelated>(), nullptr);
+        EXPECT_EQ(second.GetComponents<Shape>(), (std::vector<Shape*>{roundEar, square}));
+    }
+    // Through the interface pointer, the component's own data.
+    first.GetComponent<Listening>()->heard = 3;
+    EXPECT_EQ(ear->heard, 3);
+}
+
+TEST_F(EngineTest, LookupsUpAndDownTheHierarchyFindTheNearestMatch) {
+    auto& e = MakeEngine();
+    auto& root = e.CreateObject("Root");
+    auto* rootShape = root.AddComponent<Square>();
+    auto& middle = e.CreateObject("Middle");
+    middle.GetTransform().SetParent(&root.GetTransform());
+    middle.AddComponent<Unrelated>();
+    auto& leaf = e.CreateObject("Leaf");
+    leaf.GetTransform().SetParent(&middle.GetTransform());
+    auto* leafShape = leaf.AddComponent<RoundEar>();
+
+    EXPECT_EQ(leaf.GetComponentInParent<Shape>(), leafShape);
+    EXPECT_EQ(middle.GetComponentInParent<Shape>(), rootShape);
+    EXPECT_EQ(middle.GetComponentInParent<Listening>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Listening>(), static_cast<Listening*>(leafShape));
+    EXPECT_EQ(root.GetComponentsInChildren<Shape>(), (std::vector<Shape*>{rootShape, leafShape}));
+}
+
+}  // namespace
+}  // namespace hexfall::test
