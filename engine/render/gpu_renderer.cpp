@@ -196,7 +196,10 @@ void GpuRenderer::Impl::EvictUnused() {
 
 namespace {
 
-void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool depthTexture) {
+/// `depth` false makes a colour-only target (what a multisampled scene resolves into when
+/// nothing samples its depth).
+void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool depthTexture,
+                  bool depth = true) {
     t.width = width;
     t.height = height;
     t.samples = samples;
@@ -227,7 +230,7 @@ void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
-    } else {
+    } else if (depth) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         if (samples > 0)
@@ -257,13 +260,15 @@ void GpuRenderer::Impl::EnsureTargets(int width, int height, int samples, bool d
         scene.Release();
         CreateTarget(scene, width, height, samples, depthTexture);
     }
-    if (samples > 0) {
+    if (ResolvesToWindow(width, height, samples, depthTexture)) {
+        resolved.Release();
+    } else if (samples > 0) {
         const bool resolvedMatches = resolved.fbo && resolved.width == width &&
                                      resolved.height == height &&
                                      resolved.depthTexture == depthTexture;
         if (!resolvedMatches) {
             resolved.Release();
-            CreateTarget(resolved, width, height, 0, depthTexture);
+            CreateTarget(resolved, width, height, 0, depthTexture, depthTexture);
         }
     } else {
         resolved.Release();
@@ -302,19 +307,30 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
     s.sceneReadFbo = 0;
     if (!direct) {
         GLuint source = s.scene.fbo;
-        if (samples > 0) {
+        if (s.ResolvesToWindow(s.sceneWidth, s.sceneHeight, samples, depthTexture)) {
+            // A multisampled scene of the window's size resolves straight into the window:
+            // no second full-screen copy, and no single-sample target to keep.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolved.fbo);
-            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.sceneWidth, s.sceneHeight,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            source = s.resolved.fbo;
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth,
+                              s.windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++s.stats.drawCalls;
+            s.sceneReadFbo = 0;
+        } else {
+            if (samples > 0) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolved.fbo);
+                glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.sceneWidth,
+                                  s.sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                source = s.resolved.fbo;
+            }
+            s.sceneReadFbo = source;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth,
+                              s.windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            ++s.stats.drawCalls;
         }
-        s.sceneReadFbo = source;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth, s.windowHeight,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        ++s.stats.drawCalls;
     } else {
         s.sceneWidth = s.windowWidth;
         s.sceneHeight = s.windowHeight;

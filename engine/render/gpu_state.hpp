@@ -179,6 +179,11 @@ struct GpuRenderer::Impl {
     std::uint32_t TextureFor(const Texture* t);
     void SetLightUniforms(gpu::Program& p, const class Camera& camera);
     void EnsureTargets(int width, int height, int samples, bool depthTexture, bool direct);
+    /// A multisampled scene as big as the window whose depth nothing samples.
+    [[nodiscard]] bool ResolvesToWindow(int width, int height, int samples,
+                                        bool depthTexture) const {
+        return samples > 0 && !depthTexture && width == windowWidth && height == windowHeight;
+    }
     void CountDraw(std::size_t vertices) {
         ++stats.drawCalls;
         stats.vertices += vertices;
