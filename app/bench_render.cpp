@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "app/bench_arena.hpp"
@@ -24,6 +25,38 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
+}
+
+double FrameMs(engine::Engine& engine, engine::render::Window& window) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.Tick(1.0f / 60.0f);
+    window.Present();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+/// What a quality manager's step costs: the frame that first draws at the new level against
+/// the median of the 8 frames around it, for a step from High to Ultra and back.
+void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& window) {
+    auto& quality = engine.GetSubsystem<engine::render::Renderer>().Quality();
+    const int high = quality.Find("High");
+    const int ultra = quality.Find("Ultra");
+    for (const auto& [from, to] : {std::pair{high, ultra}, std::pair{ultra, high}}) {
+        quality.SetLevel(from);
+        for (int i = 0; i < 10; ++i)
+            FrameMs(engine, window);
+        std::vector<double> around;
+        for (int i = 0; i < 4; ++i)
+            around.push_back(FrameMs(engine, window));
+        quality.SetLevel(to);
+        const double changed = FrameMs(engine, window);
+        for (int i = 0; i < 4; ++i)
+            around.push_back(FrameMs(engine, window));
+        std::printf("level change %s -> %s: that frame %.2f ms, %+.2f ms over its neighbours\n",
+                    quality.Levels()[static_cast<std::size_t>(from)].name.c_str(),
+                    quality.Levels()[static_cast<std::size_t>(to)].name.c_str(), changed,
+                    changed - Percentile(around, 0.5));
+    }
 }
 
 }  // namespace
@@ -92,6 +125,7 @@ int RunRenderBenchmark(const Options& options) {
     std::printf("draw calls per frame: median %.0f  max %.0f\n", Percentile(drawCalls, 0.5),
                 Percentile(drawCalls, 1.0));
     std::printf("last frame: %d mesh instances, %zu vertices submitted\n", instances, vertices);
+    PrintLevelChangeSpikes(engine, *window);
     return 0;
 }
 

@@ -65,6 +65,18 @@ engine::render::QualitySettings& QualityManager::Quality() {
 bool QualityManager::Evaluate() {
     auto& quality = Quality();
     const float average = _currentAverageFps;
+    const bool tryingStepUp = _moved && !_lastMovementWasDown && _stepUpOnTrial;
+    _stepUpOnTrial = false;
+    if (tryingStepUp && average >= LowerFpsThreshold && average <= UpperFpsThreshold) {
+        // The window after a step up no longer reaches the rate that earned it: that level
+        // does not hold the frame rate here. Back to the one that did, and stay there; left
+        // alone it would count as balanced and keep the slower level for good.
+        quality.DecreaseLevel();
+        --_stability;
+        ++_flickering;
+        _lastMovementWasDown = true;
+        return false;
+    }
     if (average < LowerFpsThreshold) {
         quality.DecreaseLevel();
         --_stability;
@@ -75,12 +87,14 @@ bool QualityManager::Evaluate() {
         if (_flickering >= 2)
             return false;
     } else if (average > UpperFpsThreshold) {
+        const int levelBefore = quality.Level();
         quality.IncreaseLevel();
         --_stability;
         if (_moved && _lastMovementWasDown)
             ++_flickering;
         _lastMovementWasDown = false;
         _moved = true;
+        _stepUpOnTrial = quality.Level() != levelBefore;
     } else {
         ++_stability;
     }

@@ -17,8 +17,10 @@ namespace vinto::core::Device {
 /// SecondsToWaitBetweenCalculations game seconds it steps the level down below
 /// LowerFpsThreshold, up above UpperFpsThreshold, and otherwise counts a stable window. It
 /// removes itself once more than IterationsWithoutChangesToStop net stable windows have passed,
-/// or on a step down that makes the second change of direction (down, up, down). The level
-/// reached stays.
+/// or on a step down that makes the second change of direction (down, up, down). A step up is
+/// on trial for one window: if that window no longer stays above UpperFpsThreshold (but is not
+/// slow enough to step down anyway), the level goes back down and the adaptation ends there,
+/// on the highest level that held the rate. The level reached stays.
 class QualityManager : public engine::Component {
   public:
     float SecondsToWaitBetweenCalculations = 10.0f;
@@ -52,6 +54,8 @@ class QualityManager : public engine::Component {
     int _flickering = 0;
     // The first step is no change of direction, whichever way it goes.
     bool _moved = false;
+    // The last window stepped the level up (not merely asked to, at the top already).
+    bool _stepUpOnTrial = false;
 };
 
 }  // namespace vinto::core::Device
