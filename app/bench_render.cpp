@@ -35,27 +35,33 @@ double FrameMs(engine::Engine& engine, engine::render::Window& window) {
         .count();
 }
 
-/// What a quality manager's step costs: the frame that first draws at the new level against
-/// the median of the 8 frames around it, for a step from High to Ultra and back.
+/// What a quality manager's step costs: the slowest of the 16 frames after the level is set
+/// (the renderer makes the change ready over a few of them) over the slower of the medians of
+/// the 8 frames before and the 8 frames after those, for a step from High to Ultra and back.
 void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& window) {
     auto& quality = engine.GetSubsystem<engine::render::Renderer>().Quality();
     const int high = quality.Find("High");
     const int ultra = quality.Find("Ultra");
+    auto frames = [&](int count) {
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i)
+            times.push_back(FrameMs(engine, window));
+        return times;
+    };
     for (const auto& [from, to] : {std::pair{high, ultra}, std::pair{ultra, high}}) {
         quality.SetLevel(from);
-        for (int i = 0; i < 10; ++i)
-            FrameMs(engine, window);
-        std::vector<double> around;
-        for (int i = 0; i < 4; ++i)
-            around.push_back(FrameMs(engine, window));
+        frames(20);
+        const std::vector<double> before = frames(8);
         quality.SetLevel(to);
-        const double changed = FrameMs(engine, window);
-        for (int i = 0; i < 4; ++i)
-            around.push_back(FrameMs(engine, window));
-        std::printf("level change %s -> %s: that frame %.2f ms, %+.2f ms over its neighbours\n",
-                    quality.Levels()[static_cast<std::size_t>(from)].name.c_str(),
-                    quality.Levels()[static_cast<std::size_t>(to)].name.c_str(), changed,
-                    changed - Percentile(around, 0.5));
+        const std::vector<double> changing = frames(16);
+        const std::vector<double> after = frames(8);
+        const double worst = Percentile(changing, 1.0);
+        const double steady = std::max(Percentile(before, 0.5), Percentile(after, 0.5));
+        std::printf(
+            "level change %s -> %s: slowest frame %.2f ms, %+.2f ms over the steady "
+            "frames at either level\n",
+            quality.Levels()[static_cast<std::size_t>(from)].name.c_str(),
+            quality.Levels()[static_cast<std::size_t>(to)].name.c_str(), worst, worst - steady);
     }
 }
 
