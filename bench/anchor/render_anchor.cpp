@@ -282,8 +282,10 @@ int main(int argc, char** argv) {
             frameMs.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+    GLint drawnSamples = 0;  // what the window really has, not what was asked
+    glGetIntegerv(GL_SAMPLES, &drawnSamples);
     std::printf("anchor-render: %d frames at %dx%d, msaa %d\n", frames, window.width, window.height,
-                samples);
+                drawnSamples);
     std::printf("frame time ms: median %.2f  p99 %.2f  max %.2f\n", Percentile(frameMs, 0.5),
                 Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
     return 0;
