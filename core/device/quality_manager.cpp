@@ -29,6 +29,18 @@ void QualityManager::Update() {
         UpdateCumulativeAverageFps(1.0f / frameTime);
 }
 
+void QualityManager::OnDestroy() {
+    // Gone before the window that judges a step up (a match that ended, the scene reloaded):
+    // the step is not proven, so it is not kept; the next adaptation may try it again.
+    if (!_stepUpOnTrial)
+        return;
+    if (auto* renderer = GetEngine().FindSubsystem<engine::render::Renderer>()) {
+        renderer->Quality().DecreaseLevel();
+        engine::log::Info("QualityManager: ended before judging the step up, quality " +
+                          renderer->Quality().Current().name);
+    }
+}
+
 void QualityManager::Start() {
     StartRoutine(Adapt());
 }
@@ -72,6 +84,7 @@ bool QualityManager::Evaluate() {
         // does not hold the frame rate here. Back to the one that did, and stay there; left
         // alone it would count as balanced and keep the slower level for good.
         quality.DecreaseLevel();
+        quality.SetCeiling(quality.Level());  // the next match's adaptation need not try again
         --_stability;
         ++_flickering;
         _lastMovementWasDown = true;

@@ -20,7 +20,9 @@ namespace vinto::core::Device {
 /// or on a step down that makes the second change of direction (down, up, down). A step up is
 /// on trial for one window: if that window no longer stays above UpperFpsThreshold (but is not
 /// slow enough to step down anyway), the level goes back down and the adaptation ends there,
-/// on the highest level that held the rate. The level reached stays.
+/// on the highest level that held the rate, which becomes the renderer's ceiling for the rest
+/// of the run. A manager that goes while a step up is on trial takes the step back. The level
+/// reached stays.
 class QualityManager : public engine::Component {
   public:
     float SecondsToWaitBetweenCalculations = 10.0f;
@@ -38,6 +40,7 @@ class QualityManager : public engine::Component {
     [[nodiscard]] int Flickering() const { return _flickering; }
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void Deserialize(engine::FieldReader& fields) override;
 

@@ -100,6 +100,7 @@ TEST_F(AdaptiveQualityTest, TheLoopStepsAndStopsByItsRules) {
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
+        Quality().SetCeiling(3);
         Quality().SetLevel(2);
         engine::Object& object = engine.CreateObject(c.name);
         auto* raw = object.AddComponent<QualityManager>();
@@ -126,6 +127,30 @@ TEST_F(AdaptiveQualityTest, TheLoopStepsAndStopsByItsRules) {
         }
         engine.DestroyImmediate(object);
     }
+}
+
+TEST_F(AdaptiveQualityTest, AFailedStepUpCapsTheNextAdaptationAndAnUnjudgedOneIsTakenBack) {
+    auto start = [this] {
+        auto* raw = engine.CreateObject("Quality").AddComponent<QualityManager>();
+        raw->LowerFpsThreshold = kLower;
+        raw->UpperFpsThreshold = kUpper;
+        return engine::Ref<QualityManager>(raw);
+    };
+    auto first = start();
+    ASSERT_TRUE(RunWindow(first, kFast));
+    EXPECT_EQ(Quality().Level(), 3);
+    engine.DestroyImmediate(first->GetGameObject());  // the match ends mid-trial
+    EXPECT_EQ(Quality().Level(), 2) << "an unjudged step up is not kept";
+
+    auto second = start();
+    ASSERT_TRUE(RunWindow(second, kFast));
+    EXPECT_FALSE(RunWindow(second, kSteady)) << "the trial fails: back down, and done";
+    EXPECT_EQ(Quality().Level(), 2);
+    EXPECT_EQ(Quality().Ceiling(), 2);
+
+    auto third = start();  // the next match
+    ASSERT_TRUE(RunWindow(third, kFast));
+    EXPECT_EQ(Quality().Level(), 2) << "Ultra is not tried again";
 }
 
 TEST_F(AdaptiveQualityTest, TheRateIsMeasuredOnGameTimeAndPausesAreNotCounted) {
