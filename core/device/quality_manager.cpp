@@ -92,6 +92,8 @@ bool QualityManager::Evaluate() {
     }
     if (average < LowerFpsThreshold) {
         quality.DecreaseLevel();
+        if (tryingStepUp)
+            quality.SetCeiling(quality.Level());  // far from holding the rate: not again
         --_stability;
         if (_moved && !_lastMovementWasDown)
             ++_flickering;

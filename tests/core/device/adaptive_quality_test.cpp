@@ -151,6 +151,13 @@ TEST_F(AdaptiveQualityTest, AFailedStepUpCapsTheNextAdaptationAndAnUnjudgedOneIs
     auto third = start();  // the next match
     ASSERT_TRUE(RunWindow(third, kFast));
     EXPECT_EQ(Quality().Level(), 2) << "Ultra is not tried again";
+    engine.DestroyImmediate(third->GetGameObject());
+
+    Quality().SetCeiling(3);
+    auto fourth = start();
+    ASSERT_TRUE(RunWindow(fourth, kFast));
+    ASSERT_TRUE(RunWindow(fourth, kSlow)) << "far too slow: the table's step down, going on";
+    EXPECT_EQ(Quality().Ceiling(), 2) << "and that level is not tried again either";
 }
 
 TEST_F(AdaptiveQualityTest, TheRateIsMeasuredOnGameTimeAndPausesAreNotCounted) {
