@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "app/bench_arena.hpp"
@@ -24,6 +25,44 @@ double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
+}
+
+double FrameMs(engine::Engine& engine, engine::render::Window& window) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.Tick(1.0f / 60.0f);
+    window.Present();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+/// What a quality manager's step costs: the slowest of the 16 frames after the level is set
+/// (the renderer makes the change ready over a few of them) over the slower of the medians of
+/// the 8 frames before and the 8 frames after those, for a step from High to Ultra and back.
+void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& window) {
+    auto& quality = engine.GetSubsystem<engine::render::Renderer>().Quality();
+    const int high = quality.Find("High");
+    const int ultra = quality.Find("Ultra");
+    auto frames = [&](int count) {
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i)
+            times.push_back(FrameMs(engine, window));
+        return times;
+    };
+    for (const auto& [from, to] : {std::pair{high, ultra}, std::pair{ultra, high}}) {
+        quality.SetLevel(from);
+        frames(20);
+        const std::vector<double> before = frames(8);
+        quality.SetLevel(to);
+        const std::vector<double> changing = frames(16);
+        const std::vector<double> after = frames(8);
+        const double worst = Percentile(changing, 1.0);
+        const double steady = std::max(Percentile(before, 0.5), Percentile(after, 0.5));
+        std::printf(
+            "level change %s -> %s: slowest frame %.2f ms, %+.2f ms over the steady "
+            "frames at either level\n",
+            quality.Levels()[static_cast<std::size_t>(from)].name.c_str(),
+            quality.Levels()[static_cast<std::size_t>(to)].name.c_str(), worst, worst - steady);
+    }
 }
 
 }  // namespace
@@ -92,6 +131,7 @@ int RunRenderBenchmark(const Options& options) {
     std::printf("draw calls per frame: median %.0f  max %.0f\n", Percentile(drawCalls, 0.5),
                 Percentile(drawCalls, 1.0));
     std::printf("last frame: %d mesh instances, %zu vertices submitted\n", instances, vertices);
+    PrintLevelChangeSpikes(engine, *window);
     return 0;
 }
 

@@ -17,8 +17,10 @@
 #include "app/save_progress.hpp"
 #include "core/data/static/static_data_container.hpp"
 #include "core/managers/game_manager.hpp"
+#include "core/ui/ui_manager.hpp"
 #include "engine/core/asset_error.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/services/reachability.hpp"
 #include "engine/services/remote_config_service.hpp"
@@ -113,6 +115,15 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
 
 namespace {
 
+/// The game's first screen: a window of the window manager open (the consent window or the
+/// main menu) and the last frame drawing the arena under it. Until then a frame shows sky.
+bool FirstScreenDrawn(engine::Engine& engine) {
+    auto* registry = vinto::core::Managers::GameManager::instance();
+    return registry && registry->HasManager<vinto::core::UI::UiManager>() &&
+           !registry->GetManager<vinto::core::UI::UiManager>()->Windows().empty() &&
+           engine.GetSubsystem<engine::render::Renderer>().LastFrameStats().instances > 0;
+}
+
 int RunMode(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
@@ -123,9 +134,10 @@ int RunMode(const Options& options) {
     const std::unique_ptr<engine::Engine> engine = BootGame(options);
     if (!options.headless)
         OfferReplays(*engine, options);
+    const auto firstScreen = [&engine = *engine] { return FirstScreenDrawn(engine); };
     if (!options.autoplay)
         return options.headless ? RunHeadless(*engine, options.frames, nullptr, nullptr)
-                                : RunWindowed(*engine, options);
+                                : RunWindowed(*engine, options, {}, {}, firstScreen);
     // Each match's eliminations follow its result line, once the next match has begun or the
     // run is over.
     InstallAutoplay(*engine, options);
@@ -140,10 +152,13 @@ int RunMode(const Options& options) {
         engine->sceneUnloaded.Subscribe([&print](const std::string&) { print(); });
     const int code = options.headless
                          ? RunHeadless(*engine, options.frames, &eliminations, &watchdog)
-                         : RunWindowed(*engine, options, [&] {
-                               eliminations.AfterTick();
-                               watchdog.AfterTick();
-                           });
+                         : RunWindowed(
+                               *engine, options,
+                               [&] {
+                                   eliminations.AfterTick();
+                                   watchdog.AfterTick();
+                               },
+                               {}, firstScreen);
     engine->sceneUnloaded.Unsubscribe(unloaded);
     print();
     return code;

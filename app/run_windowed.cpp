@@ -18,15 +18,19 @@ namespace hexfall {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Frames a window may stay unmapped waiting for its first screen (a second at 60 fps).
+constexpr int kMaxUnseenFrames = 60;
 
 }  // namespace
 
 int RunWindowed(engine::Engine& engine, const Options& options,
                 const std::function<void()>& afterTick,
-                const std::function<float(float)>& frameDelta) {
+                const std::function<float(float)>& frameDelta,
+                const std::function<bool()>& firstScreenReady) {
     namespace render = engine::render;
     render::WindowSettings settings;
     settings.vsync = options.vsync;
+    settings.hidden = static_cast<bool>(firstScreenReady);
     if (!options.replayFile.empty())
         settings.title = "Hexfall \xE2\x80\x94 replay of " + options.replayFile.filename().string();
     render::Window* window = nullptr;
@@ -47,17 +51,30 @@ int RunWindowed(engine::Engine& engine, const Options& options,
     ui.getClipboard = [] { return render::Window::ClipboardText(); };
     ui.setClipboard = [](const std::string& text) { render::Window::SetClipboardText(text); };
 
-    const auto start = Clock::now();
+    auto start = Clock::now();
     auto last = start;
     int exitCode = 0;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    bool shown = !settings.hidden;
+    int unseen = 0;
+    for (int frame = 0; options.frames < 0 || frame < options.frames;) {
         const auto frameStart = Clock::now();
-        const float measured =
-            frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(frameStart - last).count();
+        const float measured = frame == 0 && unseen == 0
+                                   ? 1.0f / 60.0f
+                                   : std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
+        if (!shown && (firstScreenReady() || unseen >= kMaxUnseenFrames || QuitSignalled())) {
+            window->Show();  // this frame draws the first screen
+            shown = true;
+            start = frameStart;  // --after counts from the first frame on screen
+        }
         engine.Tick(frameDelta ? frameDelta(measured) : measured);
         if (afterTick)
             afterTick();
+        if (!shown) {
+            ++unseen;
+            continue;  // a boot frame: nothing to see yet
+        }
+        ++frame;
         if (!options.screenshotFile.empty() &&
             std::chrono::duration<double>(frameStart - start).count() >= options.screenshotAfter) {
             try {

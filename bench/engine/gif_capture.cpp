@@ -2,7 +2,8 @@
 // (the frame with a capture minus the frame without, in a hidden window), with its heap
 // allocations; the time to encode 60 frames of 400×400 (what the worker does); and, while that
 // encode runs beside a frame loop, the worst frame measured against its neighbours. Goals: a
-// capture ≤ 1 ms, the encode ≤ 1.5 s, no frame over 2 ms longer than its neighbours.
+// capture ≤ 1 ms, the encode ≤ 1.5 s, no frame over 2 ms longer than its neighbours, and the
+// frame in which Share is pressed no more than 2 ms over its neighbours.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,7 +66,7 @@ struct Scene {
 
 /// 60 frames of 400×400 with gradients and moving stripes: enough colours that the palette
 /// reduction does real work.
-std::vector<engine::render::Image> SyntheticFrames() {
+std::vector<engine::render::Image> SyntheticImages() {
     std::vector<engine::render::Image> frames;
     for (int f = 0; f < 60; ++f) {
         engine::render::Image image{400, 400, std::vector<std::uint8_t>(400 * 400 * 4)};
@@ -80,6 +81,14 @@ std::vector<engine::render::Image> SyntheticFrames() {
             }
         frames.push_back(std::move(image));
     }
+    return frames;
+}
+
+engine::gif::FrameList SyntheticFrames() {
+    engine::gif::FrameList frames;
+    for (const auto& image : SyntheticImages())
+        frames.push_back(
+            std::make_shared<engine::gif::PackedFrame>(engine::gif::PackedFrame::FromImage(image)));
     return frames;
 }
 
@@ -121,6 +130,17 @@ void BM_Encode60Frames(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
+/// What the recorder's hand-over used to be: every buffered frame copied out as RGBA.
+std::vector<engine::render::Image> CopyAsImages(const engine::gif::GifRecorder& recorder) {
+    std::vector<engine::render::Image> images;
+    for (const auto& frame : recorder.Buffer().Snapshot())
+        images.push_back(engine::render::Image{
+            frame->width, frame->height,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(frame->width) * frame->height * 4,
+                                      static_cast<std::uint8_t>(frame->pixels[0]))});
+    return images;
+}
+
 double Median(std::vector<double> values) {
     std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
     return values[values.size() / 2];
@@ -153,8 +173,7 @@ void BM_FramesWhileEncoding(benchmark::State& state) {
     auto* recorder = scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
     recorder->Setup({});
     recorder->Record();
-    const auto frames = SyntheticFrames();
-    for (const auto& frame : frames)
+    for (const auto& frame : SyntheticImages())
         recorder->Deliver(frame.rgba.data(), 400, 400);
     recorder->Pause();
     const hexfall::bench::ScratchDir scratch("hexfall-bench-gifs");
@@ -188,9 +207,62 @@ void BM_FramesWhileEncoding(benchmark::State& state) {
     state.counters["frames_per_encode"] = encodeFrames / static_cast<double>(state.iterations());
 }
 
+/// The frame in which Share is pressed (the save starts: the ring's 60 frames go to the
+/// worker) against the median of the 8 frames around it, as the result window does it with
+/// recording paused. Arg 1 is the recorder as it is (the ring's buffers shared with the
+/// worker); arg 0 adds to that frame what handing over used to cost, a copy of the 60 frames
+/// as 400 × 400 RGBA pictures, as the baseline. Goal: ≤ 2 ms.
+void BM_SharePressedSpike(benchmark::State& state) {
+    if (!engine::render::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    Scene scene;
+    auto* recorder = scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
+    recorder->Setup({});
+    recorder->Record();
+    for (const auto& frame : SyntheticImages())
+        recorder->Deliver(frame.rgba.data(), 400, 400);
+    recorder->Pause();
+    const auto folder = std::filesystem::temp_directory_path() / "hexfall-bench-share";
+    bool saved = false;
+    recorder->OnFileSaved.Subscribe([&](int, const std::string&) { saved = true; });
+    std::vector<double> spikes;
+    std::vector<engine::render::Image> copies;
+    for (auto _ : state) {
+        copies.clear();
+        copies.shrink_to_fit();
+        std::vector<double> times;
+        for (int i = 0; i < 9; ++i) {
+            const auto start = Clock::now();
+            if (i == 4 && state.range(0) == 0)
+                copies = CopyAsImages(*recorder);
+            if (i == 4)
+                recorder->Save(folder);
+            scene.Frame();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        std::vector<double> around;
+        for (std::size_t i = 0; i < times.size(); ++i)
+            if (i != 4)
+                around.push_back(times[i]);
+        spikes.push_back(std::max(0.0, times[4] - Median(around)));
+        saved = false;
+        while (!saved)
+            scene.Frame();  // one save at a time, as the game's wait window makes it
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["spike_ms"] = Median(spikes);
+    state.counters["worst_spike_ms"] = *std::max_element(spikes.begin(), spikes.end());
+    state.SetLabel(state.range(0) == 1 ? "ring shared with the worker"
+                                       : "baseline: 60 RGBA frames copied");
+}
+
 BENCHMARK(BM_FrameWithCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Encode60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SharePressedSpike)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
 

@@ -29,6 +29,18 @@ void QualityManager::Update() {
         UpdateCumulativeAverageFps(1.0f / frameTime);
 }
 
+void QualityManager::OnDestroy() {
+    // Gone before the window that judges a step up (a match that ended, the scene reloaded):
+    // the step is not proven, so it is not kept; the next adaptation may try it again.
+    if (!_stepUpOnTrial)
+        return;
+    if (auto* renderer = GetEngine().FindSubsystem<engine::render::Renderer>()) {
+        renderer->Quality().DecreaseLevel();
+        engine::log::Info("QualityManager: ended before judging the step up, quality " +
+                          renderer->Quality().Current().name);
+    }
+}
+
 void QualityManager::Start() {
     StartRoutine(Adapt());
 }
@@ -65,8 +77,23 @@ engine::render::QualitySettings& QualityManager::Quality() {
 bool QualityManager::Evaluate() {
     auto& quality = Quality();
     const float average = _currentAverageFps;
+    const bool tryingStepUp = _moved && !_lastMovementWasDown && _stepUpOnTrial;
+    _stepUpOnTrial = false;
+    if (tryingStepUp && average >= LowerFpsThreshold && average <= UpperFpsThreshold) {
+        // The window after a step up no longer reaches the rate that earned it: that level
+        // does not hold the frame rate here. Back to the one that did, and stay there; left
+        // alone it would count as balanced and keep the slower level for good.
+        quality.DecreaseLevel();
+        quality.SetCeiling(quality.Level());  // the next match's adaptation need not try again
+        --_stability;
+        ++_flickering;
+        _lastMovementWasDown = true;
+        return false;
+    }
     if (average < LowerFpsThreshold) {
         quality.DecreaseLevel();
+        if (tryingStepUp)
+            quality.SetCeiling(quality.Level());  // far from holding the rate: not again
         --_stability;
         if (_moved && !_lastMovementWasDown)
             ++_flickering;
@@ -75,12 +102,14 @@ bool QualityManager::Evaluate() {
         if (_flickering >= 2)
             return false;
     } else if (average > UpperFpsThreshold) {
+        const int levelBefore = quality.Level();
         quality.IncreaseLevel();
         --_stability;
         if (_moved && _lastMovementWasDown)
             ++_flickering;
         _lastMovementWasDown = false;
         _moved = true;
+        _stepUpOnTrial = quality.Level() != levelBefore;
     } else {
         ++_stability;
     }

@@ -17,7 +17,11 @@ namespace vinto::core::Device {
 /// SecondsToWaitBetweenCalculations game seconds it steps the level down below
 /// LowerFpsThreshold, up above UpperFpsThreshold, and otherwise counts a stable window. It
 /// removes itself once more than IterationsWithoutChangesToStop net stable windows have passed,
-/// or on a step down that makes the second change of direction (down, up, down). The level
+/// or on a step down that makes the second change of direction (down, up, down). A step up is
+/// on trial for one window: if that window no longer stays above UpperFpsThreshold (but is not
+/// slow enough to step down anyway), the level goes back down and the adaptation ends there,
+/// on the highest level that held the rate, which becomes the renderer's ceiling for the rest
+/// of the run. A manager that goes while a step up is on trial takes the step back. The level
 /// reached stays.
 class QualityManager : public engine::Component {
   public:
@@ -36,6 +40,7 @@ class QualityManager : public engine::Component {
     [[nodiscard]] int Flickering() const { return _flickering; }
 
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
     void Deserialize(engine::FieldReader& fields) override;
 
@@ -52,6 +57,8 @@ class QualityManager : public engine::Component {
     int _flickering = 0;
     // The first step is no change of direction, whichever way it goes.
     bool _moved = false;
+    // The last window stepped the level up (not merely asked to, at the top already).
+    bool _stepUpOnTrial = false;
 };
 
 }  // namespace vinto::core::Device

@@ -1,7 +1,7 @@
 #include "engine/gif/frame_ring.hpp"
 
 #include <algorithm>
-#include <cstring>
+#include <atomic>
 
 namespace engine::gif {
 
@@ -10,6 +10,7 @@ void FrameRing::Reset(int capacity, int width, int height) {
     _height = std::max(height, 1);
     _capacity = std::max(capacity, 0);
     _slots.clear();
+    _slots.resize(static_cast<std::size_t>(_capacity));
     _first = 0;
     _count = 0;
 }
@@ -17,34 +18,33 @@ void FrameRing::Reset(int capacity, int width, int height) {
 void FrameRing::PushBottomUp(const std::uint8_t* rgba) {
     if (_capacity == 0)
         return;
-    if (_slots.empty())
-        _slots.assign(static_cast<std::size_t>(_capacity),
-                      std::vector<std::uint8_t>(static_cast<std::size_t>(_width) * _height * 4));
-    const int capacity = _capacity;
     int slot = 0;
-    if (_count < capacity) {
-        slot = (_first + _count) % capacity;
+    if (_count < _capacity) {
+        slot = (_first + _count) % _capacity;
         ++_count;
     } else {
         slot = _first;
-        _first = (_first + 1) % capacity;
+        _first = (_first + 1) % _capacity;
     }
-    const std::size_t row = static_cast<std::size_t>(_width) * 4;
-    std::uint8_t* target = _slots[static_cast<std::size_t>(slot)].data();
-    for (int y = 0; y < _height; ++y)
-        std::memcpy(target + static_cast<std::size_t>(y) * row,
-                    rgba + static_cast<std::size_t>(_height - 1 - y) * row, row);
+    std::shared_ptr<PackedFrame>& frame = _slots[static_cast<std::size_t>(slot)];
+    if (frame && frame.use_count() == 1) {
+        // The save that held it has let go; see its reads of the pixels before writing them.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        frame->AssignBottomUp(rgba);
+    } else {  // new, or still being written out by a save: leave that one alone
+        frame = std::make_shared<PackedFrame>(PackedFrame::FromBottomUp(rgba, _width, _height));
+    }
 }
 
-const std::vector<std::uint8_t>& FrameRing::Frame(int index) const {
-    return _slots[static_cast<std::size_t>((_first + index) % Capacity())];
+const PackedFrame& FrameRing::Frame(int index) const {
+    return *_slots[static_cast<std::size_t>((_first + index) % Capacity())];
 }
 
-std::vector<render::Image> FrameRing::Snapshot() const {
-    std::vector<render::Image> frames;
+FrameList FrameRing::Snapshot() const {
+    FrameList frames;
     frames.reserve(static_cast<std::size_t>(_count));
     for (int i = 0; i < _count; ++i)
-        frames.push_back(render::Image{_width, _height, Frame(i)});
+        frames.push_back(_slots[static_cast<std::size_t>((_first + i) % _capacity)]);
     return frames;
 }
 

@@ -1,21 +1,24 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "engine/render/image.hpp"
+#include "engine/gif/packed_frame.hpp"
 
 namespace engine::gif {
 
-/// The newest `capacity` frames of one size, oldest first. The first push after Reset()
-/// allocates every slot (so a recorder that never gets a frame, as in headless runs, costs
-/// nothing); later pushes copy into a slot and never allocate, overwriting the oldest frame
-/// once the ring is full.
+/// The newest frames of a recording, shared with whoever writes them out.
+using FrameList = std::vector<std::shared_ptr<const PackedFrame>>;
+
+/// The newest `capacity` frames of one size, oldest first. A slot is allocated by the first
+/// push that needs it (a recorder that never gets a frame, as in headless runs, costs nothing);
+/// after that a push packs into the slot it overwrites, unless a snapshot still holds that
+/// frame: then the slot gets a fresh buffer and the snapshot keeps the old one untouched.
 class FrameRing {
   public:
-    /// Empties the ring and sizes it for `capacity` frames of width × height RGBA.
+    /// Empties the ring and sizes it for `capacity` frames of width × height.
     void Reset(int capacity, int width, int height);
-    /// Copies a frame whose rows are stored bottom first (as GL reads them) in as the newest.
+    /// Packs a frame whose rows are stored bottom first (as GL reads them) in as the newest.
     /// Ignored when the capacity is 0.
     void PushBottomUp(const std::uint8_t* rgba);
     void Clear() { _count = 0; }
@@ -24,13 +27,14 @@ class FrameRing {
     [[nodiscard]] int Capacity() const { return _capacity; }
     [[nodiscard]] int Width() const { return _width; }
     [[nodiscard]] int Height() const { return _height; }
-    /// RGBA rows top first; 0 is the oldest frame, Count() - 1 the newest.
-    [[nodiscard]] const std::vector<std::uint8_t>& Frame(int index) const;
-    /// A copy of every frame, oldest first (what an encoder works on while recording goes on).
-    [[nodiscard]] std::vector<render::Image> Snapshot() const;
+    /// 0 is the oldest frame, Count() - 1 the newest.
+    [[nodiscard]] const PackedFrame& Frame(int index) const;
+    /// Every frame, oldest first, without copying a pixel: what an encoder works on while
+    /// recording goes on.
+    [[nodiscard]] FrameList Snapshot() const;
 
   private:
-    std::vector<std::vector<std::uint8_t>> _slots;  // empty until the first push
+    std::vector<std::shared_ptr<PackedFrame>> _slots;
     int _capacity = 0;
     int _width = 0;
     int _height = 0;

@@ -71,16 +71,18 @@ void GifRecorder::Deliver(const std::uint8_t* rgba, int width, int height) {
 
 std::vector<std::shared_ptr<render::Texture>> GifRecorder::Frames() const {
     std::vector<std::shared_ptr<render::Texture>> textures;
-    for (render::Image& image : _ring.Snapshot())
+    for (const auto& frame : _ring.Snapshot())
         textures.push_back(std::make_shared<render::Texture>(
-            std::move(image), render::TextureFilter::Linear, render::TextureWrap::Clamp));
+            frame->ToImage(), render::TextureFilter::Linear, render::TextureWrap::Clamp));
     return textures;
 }
 
 int GifRecorder::Save(const std::filesystem::path& folder) {
     auto job = std::make_unique<Job>();
     job->id = ++_lastId;
-    std::vector<render::Image> frames = _ring.Snapshot();
+    // The ring's own buffers, shared: pressing Share costs no copy of a pixel, and recording
+    // on meanwhile gives the slots it overwrites fresh buffers.
+    FrameList frames = _ring.Snapshot();
     const GifOptions options{_settings.framesPerSecond, _settings.repeat};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -95,7 +97,7 @@ int GifRecorder::Save(const std::filesystem::path& folder) {
     } else {
         job->file = FileName(folder);
         Job* raw = job.get();
-        job->worker = std::thread([raw, frames = std::move(frames), options] {
+        job->worker = std::thread([raw, frames = std::move(frames), options]() mutable {
             // Below the frame loop and the rasteriser's threads: the encode may take longer,
             // a frame may not.
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
@@ -104,6 +106,7 @@ int GifRecorder::Save(const std::filesystem::path& folder) {
             } catch (const std::exception& e) {
                 raw->error = e.what();
             }
+            frames.clear();  // the ring may reuse these buffers from now on
             raw->done = true;
         });
     }

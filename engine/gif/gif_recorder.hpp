@@ -50,9 +50,9 @@ class GifRecorder : public Component, public render::CaptureStream {
     void Record() { _recording = true; }
     /// Stops taking frames; the ring keeps what it has.
     void Pause() { _recording = false; }
-    /// Starts writing a copy of the ring into `folder` (made when missing) under a name with
-    /// the UTC time ("hexfall-20260314-153000.gif"); recording may go on meanwhile. Returns
-    /// the save's id (from 1), which its OnFileSaved or OnSaveFailed carries.
+    /// Starts writing the ring's frames (shared, not copied) into `folder` (made when missing)
+    /// under a name with the UTC time ("hexfall-20260314-153000.gif"); recording may go on
+    /// meanwhile. Returns the save's id (from 1), which its OnFileSaved or OnSaveFailed carries.
     int Save(const std::filesystem::path& folder);
 
     [[nodiscard]] bool IsRecording() const { return _recording; }

@@ -53,13 +53,14 @@ struct Planes {
         : red(pixels), green(pixels), blue(pixels), indices(pixels) {}
 };
 
-void PutFrame(GifFileType* gif, const render::Image& image, int delay, Planes& planes,
+void PutFrame(GifFileType* gif, const PackedFrame& image, int delay, Planes& planes,
               const std::filesystem::path& file) {
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
     for (std::size_t i = 0; i < pixels; ++i) {
-        planes.red[i] = image.rgba[i * 4];
-        planes.green[i] = image.rgba[i * 4 + 1];
-        planes.blue[i] = image.rgba[i * 4 + 2];
+        const unsigned p = image.pixels[i];
+        planes.red[i] = static_cast<GifByteType>(((p >> 10) & 31) << 3);
+        planes.green[i] = static_cast<GifByteType>(((p >> 5) & 31) << 3);
+        planes.blue[i] = static_cast<GifByteType>((p & 31) << 3);
     }
     GifColorType colors[kPaletteSize] = {};
     int colorCount = kPaletteSize;
@@ -88,21 +89,21 @@ void PutFrame(GifFileType* gif, const render::Image& image, int delay, Planes& p
 }
 
 void Encode(const std::filesystem::path& part, const std::filesystem::path& file,
-            const std::vector<render::Image>& frames, const GifOptions& options) {
+            const FrameList& frames, const GifOptions& options) {
     int error = 0;
     GifHandle gif(EGifOpenFileName(part.c_str(), false, &error));
     if (!gif)
         Fail(file, GifError(error));
     EGifSetGifVersion(gif.get(), true);
-    const render::Image& first = frames.front();
+    const PackedFrame& first = *frames.front();
     Check(EGifPutScreenDesc(gif.get(), first.width, first.height, 8, 0, nullptr), gif.get(), file,
           "header");
     PutLoop(gif.get(), options.repeat, file);
     Planes planes(static_cast<std::size_t>(first.width) * first.height);
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const render::Image& frame = frames[i];
+        const PackedFrame& frame = *frames[i];
         if (frame.width != first.width || frame.height != first.height ||
-            frame.rgba.size() != static_cast<std::size_t>(frame.width) * frame.height * 4)
+            frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height)
             Fail(file, "frames differ in size");
         PutFrame(gif.get(), frame,
                  FrameDelayCentiseconds(static_cast<int>(i), options.framesPerSecond), planes,
@@ -120,9 +121,9 @@ int FrameDelayCentiseconds(int index, int framesPerSecond) {
     return static_cast<int>(std::lround((index + 1) * step) - std::lround(index * step));
 }
 
-void WriteGif(const std::filesystem::path& file, const std::vector<render::Image>& frames,
+void WriteGif(const std::filesystem::path& file, const FrameList& frames,
               const GifOptions& options) {
-    if (frames.empty() || frames.front().Empty())
+    if (frames.empty() || frames.front()->pixels.empty())
         Fail(file, "no frames were recorded");
     std::filesystem::path part = file;
     part += ".part";

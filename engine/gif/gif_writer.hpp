@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/render/image.hpp"
+#include "engine/gif/frame_ring.hpp"
 
 namespace engine::gif {
 
@@ -19,7 +19,7 @@ struct GifOptions {
 /// not at all (written beside it, then renamed), readable by everyone like any other saved
 /// picture. Throws std::runtime_error naming the file and the reason (no frames, a folder that
 /// cannot be written, a full disk). Any thread: it touches only its arguments and the file.
-void WriteGif(const std::filesystem::path& file, const std::vector<render::Image>& frames,
+void WriteGif(const std::filesystem::path& file, const FrameList& frames,
               const GifOptions& options = {});
 
 /// The delay of frame `index` in hundredths of a second at `framesPerSecond`.

@@ -66,9 +66,16 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 v = normalize(toEye);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.25;
+    // Powers by squaring: the same curves as pow(x, 4) and pow(x, 48) for a few multiplies,
+    // where a software rasteriser pays a log and an exp for each pow.
+    float r1 = 1.0 - max(dot(n, v), 0.0);
+    float r2 = r1 * r1;
+    float rim = r2 * r2 * 0.25;
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12;
+    float s1 = max(dot(n, h), 0.0);
+    float s4 = (s1 * s1) * (s1 * s1);
+    float s16 = (s4 * s4) * (s4 * s4);
+    float specular = s16 * s16 * s16 * 0.12;
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + (rim + specular) * uLightColor;
     fragColor = vec4(applyFog(color, length(toEye)), albedo.a);
 }
@@ -119,7 +126,8 @@ void main() {
         vec3 h = normalize(-uLightDirection + v);
         sparkle = pow(max(dot(n, h), 0.0), 220.0) * 1.6;
     }
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float f1 = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = f1 * f1 * f1;
     vec3 color = mix(uDeep, uShallow, clamp(fresnel * 1.4 + 0.1, 0.0, 1.0));
     color *= 0.75 + 0.25 * max(dot(n, -uLightDirection), 0.0);
     color += sparkle * uLightColor;

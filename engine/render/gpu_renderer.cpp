@@ -94,6 +94,7 @@ GpuRenderer::Impl::~Impl() {
         target.Release();
     scene.Release();
     resolved.Release();
+    pending.Release();
 }
 
 GpuRenderer::GpuRenderer(Renderer& renderer) : _impl(std::make_unique<Impl>(renderer)) {}
@@ -196,7 +197,7 @@ void GpuRenderer::Impl::EvictUnused() {
 
 namespace {
 
-void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool depthTexture) {
+void BeginTarget(gpu::RenderTarget& t, int width, int height, int samples, bool depthTexture) {
     t.width = width;
     t.height = height;
     t.samples = samples;
@@ -219,6 +220,13 @@ void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
     }
+}
+
+void FinishTarget(gpu::RenderTarget& t, bool depth) {
+    const int width = t.width;
+    const int height = t.height;
+    const int samples = t.samples;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     if (t.depthTexture) {
         glGenTextures(1, &t.depth);
         glBindTexture(GL_TEXTURE_2D, t.depth);
@@ -227,7 +235,7 @@ void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
-    } else {
+    } else if (depth) {
         glGenRenderbuffers(1, &t.depth);
         glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
         if (samples > 0)
@@ -239,6 +247,14 @@ void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         log::Error("renderer: the offscreen scene target is incomplete");
+}
+
+/// `depth` false makes a colour-only target (what a multisampled scene resolves into when
+/// nothing samples its depth).
+void CreateTarget(gpu::RenderTarget& t, int width, int height, int samples, bool depthTexture,
+                  bool depth = true) {
+    BeginTarget(t, width, height, samples, depthTexture);
+    FinishTarget(t, depth);
 }
 
 }  // namespace
@@ -257,17 +273,77 @@ void GpuRenderer::Impl::EnsureTargets(int width, int height, int samples, bool d
         scene.Release();
         CreateTarget(scene, width, height, samples, depthTexture);
     }
-    if (samples > 0) {
+    if (ResolvesToWindow(width, height, samples, depthTexture)) {
+        resolved.Release();
+    } else if (samples > 0) {
         const bool resolvedMatches = resolved.fbo && resolved.width == width &&
                                      resolved.height == height &&
                                      resolved.depthTexture == depthTexture;
         if (!resolvedMatches) {
             resolved.Release();
-            CreateTarget(resolved, width, height, 0, depthTexture);
+            CreateTarget(resolved, width, height, 0, depthTexture, depthTexture);
         }
     } else {
         resolved.Release();
     }
+}
+
+GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& wanted) {
+    if (!drawnSetup || *drawnSetup == wanted || (drawnSetup->direct && wanted.direct)) {
+        // The first frame makes what it needs at once; an unchanged setup needs nothing, nor
+        // does drawing straight into a window that has changed size.
+        pending.Release();
+        pendingStep = -1;
+        drawnSetup = wanted;
+        return wanted;
+    }
+    if (pendingStep < 0 || !(pendingSetup == wanted)) {
+        pending.Release();
+        pendingSetup = wanted;
+        pendingStep = wanted.direct ? kCreateSteps : 0;  // the window needs no target
+    }
+    if (pendingStep == 0) {
+        BeginTarget(pending, wanted.width, wanted.height, wanted.samples, wanted.depthTexture);
+        ++pendingStep;
+    } else if (pendingStep == 1) {
+        FinishTarget(pending, true);
+        ++pendingStep;
+    } else if (pendingStep == 2) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pending.fbo);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++pendingStep;
+    } else if (pendingStep == kCreateSteps + kPassCount) {
+        if (!wanted.direct) {
+            scene.Release();
+            scene = pending;
+            pending = gpu::RenderTarget{};
+        }
+        pendingStep = -1;
+        drawnSetup = wanted;
+        return wanted;
+    }
+    return *drawnSetup;
+}
+
+void GpuRenderer::Impl::WarmPass(int pass, const Camera& camera) {
+    if (pass == kPassCount - 1) {
+        if (!pendingSetup.direct) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, pending.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        return;
+    }
+    const FrameStats kept = stats;
+    glBindFramebuffer(GL_FRAMEBUFFER, pendingSetup.direct ? 0 : pending.fbo);
+    glViewport(0, 0, pendingSetup.width, pendingSetup.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);  // the frame drawn the old way covers this pixel of the window
+    glDepthMask(GL_TRUE);
+    DrawScene(camera, pass);
+    glDisable(GL_SCISSOR_TEST);
+    stats = kept;
 }
 
 // Frame ------------------------------------------------------------------------------------------
@@ -281,12 +357,34 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
     const Camera* camera = s.renderer.MainCamera();
     const QualityLevel& quality = s.renderer.Quality().Current();
     const bool depthTexture = camera && camera->depthTextureMode != DepthTextureMode::None;
-    const int samples = quality.msaaSamples;
     const float scale = std::clamp(quality.renderScale, 0.1f, 1.0f);
-    const bool direct = scale >= 0.999f && samples == 0 && !depthTexture;
-    s.sceneWidth = std::max(1, static_cast<int>(std::lround(s.windowWidth * scale)));
-    s.sceneHeight = std::max(1, static_cast<int>(std::lround(s.windowHeight * scale)));
-    s.EnsureTargets(s.sceneWidth, s.sceneHeight, samples, depthTexture, direct);
+    Impl::SceneSetup wanted;
+    wanted.samples = quality.msaaSamples;
+    wanted.depthTexture = depthTexture;
+    wanted.direct = scale >= 0.999f && wanted.samples == 0 && !depthTexture;
+    wanted.width = std::max(1, static_cast<int>(std::lround(s.windowWidth * scale)));
+    wanted.height = std::max(1, static_cast<int>(std::lround(s.windowHeight * scale)));
+    const Impl::SceneSetup setup = s.ChooseSetup(wanted);
+    const int samples = setup.samples;
+    const bool direct = setup.direct;
+    s.sceneWidth = setup.width;
+    s.sceneHeight = setup.height;
+    if (camera) {
+        const RenderQueue& queue = s.renderer.BuildQueue();
+        s.frameQueue = &queue;
+        s.stats.culled = static_cast<int>(queue.CulledCount());
+        const auto& instances = queue.Instances();
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+        const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData));
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's
+        if (bytes > 0)
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
+        if (s.pendingStep >= Impl::kCreateSteps)
+            s.WarmPass(s.pendingStep - Impl::kCreateSteps, *camera);
+    }
+    if (s.pendingStep >= Impl::kCreateSteps)
+        ++s.pendingStep;
+    s.EnsureTargets(s.sceneWidth, s.sceneHeight, samples, setup.depthTexture, direct);
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : s.scene.fbo);
     glViewport(0, 0, s.sceneWidth, s.sceneHeight);
@@ -302,19 +400,30 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
     s.sceneReadFbo = 0;
     if (!direct) {
         GLuint source = s.scene.fbo;
-        if (samples > 0) {
+        if (s.ResolvesToWindow(s.sceneWidth, s.sceneHeight, samples, setup.depthTexture)) {
+            // A multisampled scene of the window's size resolves straight into the window:
+            // no second full-screen copy, and no single-sample target to keep.
             glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolved.fbo);
-            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.sceneWidth, s.sceneHeight,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            source = s.resolved.fbo;
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth,
+                              s.windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            ++s.stats.drawCalls;
+            s.sceneReadFbo = 0;
+        } else {
+            if (samples > 0) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolved.fbo);
+                glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.sceneWidth,
+                                  s.sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                source = s.resolved.fbo;
+            }
+            s.sceneReadFbo = source;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth,
+                              s.windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            ++s.stats.drawCalls;
         }
-        s.sceneReadFbo = source;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth, s.windowHeight,
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        ++s.stats.drawCalls;
     } else {
         s.sceneWidth = s.windowWidth;
         s.sceneHeight = s.windowHeight;
@@ -391,7 +500,8 @@ void GpuRenderer::Impl::SetLightUniforms(gpu::Program& p, const Camera& camera) 
     p.Set("uViewProjection", viewProjection);
 }
 
-void GpuRenderer::Impl::DrawScene(const Camera& camera) {
+void GpuRenderer::Impl::DrawScene(const Camera& camera, int onlyPass) {
+    auto wanted = [onlyPass](int pass) { return onlyPass < 0 || onlyPass == pass; };
     view = camera.ViewMatrix();
     viewProjection = camera.ProjectionMatrix() * view;
     eye = camera.GetTransform().Position();
@@ -405,29 +515,27 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    const RenderQueue& queue = renderer.BuildQueue();
-    stats.culled = static_cast<int>(queue.CulledCount());
-    const auto& instances = queue.Instances();
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's
-    if (bytes > 0)
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-
+    const RenderQueue& queue = *frameQueue;  // built and uploaded by DrawFrame
     mesh.Use();
     SetLightUniforms(mesh, camera);
     mesh.Set("uTexture", 0);
-    DrawMeshes(false, queue);
-    DrawWaters();
-    DrawSky(camera);
+    if (wanted(0))
+        DrawMeshes(false, queue);
+    if (wanted(1))
+        DrawWaters();
+    if (wanted(2))
+        DrawSky(camera);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     mesh.Use();
-    DrawMeshes(true, queue);
-    DrawParticles();
+    if (wanted(3))
+        DrawMeshes(true, queue);
+    if (wanted(4))
+        DrawParticles();
     glDisable(GL_CULL_FACE);
-    DrawTexts();
+    if (wanted(5))
+        DrawTexts();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

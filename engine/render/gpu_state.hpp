@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -165,8 +166,36 @@ struct GpuRenderer::Impl {
     Mat4 view{1.0f};
     Vec3 eye{0.0f};
 
-    // Passes.
-    void DrawScene(const class Camera& camera);
+    /// How a frame draws its 3D view: the size and multisampling of its target, or the window.
+    struct SceneSetup {
+        int width = 0;
+        int height = 0;
+        int samples = 0;
+        bool depthTexture = false;
+        bool direct = true;
+        bool operator==(const SceneSetup&) const = default;
+    };
+    /// A quality change is made ready over a few frames while they are still drawn the old way,
+    /// so that no single frame pays for it: the new target's colour, then its depth, then a
+    /// clear of it (its memory is touched the first time), then one pass a frame drawn into one
+    /// pixel of it and the copy of one pixel to the window (the software rasteriser compiles
+    /// its shader variants for a target's format on first use; that alone is tens of
+    /// milliseconds).
+    static constexpr int kCreateSteps = 3;
+    static constexpr int kPassCount = 7;  // opaque, water, sky, transparent, particles, texts,
+                                          // the copy to the window
+    std::optional<SceneSetup> drawnSetup;
+    SceneSetup pendingSetup;
+    gpu::RenderTarget pending;
+    int pendingStep = -1;  // -1: nothing being prepared
+    const RenderQueue* frameQueue = nullptr;
+    /// The setup to draw this frame with, advancing the preparation of `wanted`.
+    SceneSetup ChooseSetup(const SceneSetup& wanted);
+    /// Draws one pass of the scene into one pixel of the setup being prepared.
+    void WarmPass(int pass, const class Camera& camera);
+
+    // Passes. `onlyPass` (0 … kPassCount - 1) draws that one alone; -1 draws them all.
+    void DrawScene(const class Camera& camera, int onlyPass = -1);
     void DrawMeshes(bool transparent, const RenderQueue& queue);
     void DrawWaters();
     void DrawSky(const class Camera& camera);
@@ -180,6 +209,11 @@ struct GpuRenderer::Impl {
     std::uint32_t TextureFor(const Texture* t);
     void SetLightUniforms(gpu::Program& p, const class Camera& camera);
     void EnsureTargets(int width, int height, int samples, bool depthTexture, bool direct);
+    /// A multisampled scene as big as the window whose depth nothing samples.
+    [[nodiscard]] bool ResolvesToWindow(int width, int height, int samples,
+                                        bool depthTexture) const {
+        return samples > 0 && !depthTexture && width == windowWidth && height == windowHeight;
+    }
     void CountDraw(std::size_t vertices) {
         ++stats.drawCalls;
         stats.vertices += vertices;

@@ -12,14 +12,20 @@ QualitySettings::QualitySettings()
           {"High", 1.0f, 0, 1.0f, true},
           {"Ultra", 1.0f, 4, 1.0f, true},
       },
-      _level(2) {}
+      _level(2),
+      _ceiling(static_cast<int>(_levels.size()) - 1) {}
 
 void QualitySettings::SetLevel(int level) {
-    level = std::clamp(level, 0, static_cast<int>(_levels.size()) - 1);
+    level = std::clamp(level, 0, _ceiling);
     if (level == _level)
         return;
     _level = level;
     changed.Invoke(level);
+}
+
+void QualitySettings::SetCeiling(int level) {
+    _ceiling = std::clamp(level, 0, static_cast<int>(_levels.size()) - 1);
+    SetLevel(_level);
 }
 
 int QualitySettings::Find(const std::string& name) const {

@@ -26,8 +26,14 @@ class QualitySettings {
     [[nodiscard]] const std::vector<QualityLevel>& Levels() const { return _levels; }
     [[nodiscard]] int Level() const { return _level; }
     [[nodiscard]] const QualityLevel& Current() const { return _levels[_level]; }
-    /// Clamped to the valid range; raises `changed` when the level really changes.
+    /// Clamped to the valid range and the ceiling; raises `changed` when the level really
+    /// changes.
     void SetLevel(int level);
+    /// The highest level offered from now on (a quality manager found that the ones above do
+    /// not hold the frame rate); lowers the current level when it is above. Clamped to the
+    /// valid range; the last level lifts it.
+    void SetCeiling(int level);
+    [[nodiscard]] int Ceiling() const { return _ceiling; }
     void IncreaseLevel() { SetLevel(_level + 1); }
     void DecreaseLevel() { SetLevel(_level - 1); }
     /// Index of the level with this name, or -1.
@@ -39,6 +45,7 @@ class QualitySettings {
   private:
     std::vector<QualityLevel> _levels;
     int _level = 0;
+    int _ceiling = 0;
 };
 
 }  // namespace engine::render

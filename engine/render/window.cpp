@@ -411,6 +411,10 @@ void Window::Present() {
     SDL_GL_SwapWindow(_impl->window);
 }
 
+void Window::Show() {
+    SDL_ShowWindow(_impl->window);
+}
+
 Image Window::ReadPixels() const {
     Image image;
     image.width = _width;

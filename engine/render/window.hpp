@@ -43,6 +43,8 @@ class Window : public Subsystem {
 
     /// Shows the drawn frame (swaps buffers; waits for vertical sync when it is on).
     void Present();
+    /// Maps a window made `hidden` (one whose first frames are drawn unseen).
+    void Show();
     /// The frame drawn so far (call before Present), rows top first.
     [[nodiscard]] Image ReadPixels() const;
 

@@ -81,6 +81,14 @@ TEST_F(AdaptiveQualityTest, TheLoopStepsAndStopsByItsRules) {
         {"up, down: goes on", {kFast, kSlow}, {3, 2}, 0, -2, 1},
         {"down, up, up, down ends", {kSlow, kFast, kFast, kSlow}, {1, 2, 3, 2}, 4, -4, 2},
         {"up, up, up stays at the top", {kFast, kFast, kFast}, {3, 3, 3}, 0, -3, 0},
+        {"a step up that no longer holds the rate is taken back for good",
+         {kFast, kSteady},
+         {3, 2},
+         2,
+         0,
+         0},
+        {"so is a later one", {kSlow, kFast, kUpper}, {1, 2, 1}, 3, 0, 0},
+        {"up at the top is no trial", {kFast, kFast, kFast, kSteady}, {3, 3, 3, 3}, 0, -2, 0},
         {"down, down to the bottom", {kSlow, kSlow, kSlow}, {1, 0, 0}, 0, -3, 0},
         {"seven steady windows end it", sevenSteady, {2, 2, 2, 2, 2, 2, 2}, 7, 7, 0},
         {"a change is paid back by a steady window",
@@ -92,6 +100,7 @@ TEST_F(AdaptiveQualityTest, TheLoopStepsAndStopsByItsRules) {
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
+        Quality().SetCeiling(3);
         Quality().SetLevel(2);
         engine::Object& object = engine.CreateObject(c.name);
         auto* raw = object.AddComponent<QualityManager>();
@@ -118,6 +127,37 @@ TEST_F(AdaptiveQualityTest, TheLoopStepsAndStopsByItsRules) {
         }
         engine.DestroyImmediate(object);
     }
+}
+
+TEST_F(AdaptiveQualityTest, AFailedStepUpCapsTheNextAdaptationAndAnUnjudgedOneIsTakenBack) {
+    auto start = [this] {
+        auto* raw = engine.CreateObject("Quality").AddComponent<QualityManager>();
+        raw->LowerFpsThreshold = kLower;
+        raw->UpperFpsThreshold = kUpper;
+        return engine::Ref<QualityManager>(raw);
+    };
+    auto first = start();
+    ASSERT_TRUE(RunWindow(first, kFast));
+    EXPECT_EQ(Quality().Level(), 3);
+    engine.DestroyImmediate(first->GetGameObject());  // the match ends mid-trial
+    EXPECT_EQ(Quality().Level(), 2) << "an unjudged step up is not kept";
+
+    auto second = start();
+    ASSERT_TRUE(RunWindow(second, kFast));
+    EXPECT_FALSE(RunWindow(second, kSteady)) << "the trial fails: back down, and done";
+    EXPECT_EQ(Quality().Level(), 2);
+    EXPECT_EQ(Quality().Ceiling(), 2);
+
+    auto third = start();  // the next match
+    ASSERT_TRUE(RunWindow(third, kFast));
+    EXPECT_EQ(Quality().Level(), 2) << "Ultra is not tried again";
+    engine.DestroyImmediate(third->GetGameObject());
+
+    Quality().SetCeiling(3);
+    auto fourth = start();
+    ASSERT_TRUE(RunWindow(fourth, kFast));
+    ASSERT_TRUE(RunWindow(fourth, kSlow)) << "far too slow: the table's step down, going on";
+    EXPECT_EQ(Quality().Ceiling(), 2) << "and that level is not tried again either";
 }
 
 TEST_F(AdaptiveQualityTest, TheRateIsMeasuredOnGameTimeAndPausesAreNotCounted) {

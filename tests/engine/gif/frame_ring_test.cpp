@@ -7,29 +7,61 @@
 namespace hexfall::test {
 namespace {
 
-/// A 1 × 2 frame, rows bottom first as GL reads them: bottom row `bottom`, top row `top`.
+using engine::gif::Pack555;
+
+/// A 1 × 2 frame, rows bottom first as GL reads them: bottom row red `bottom`, top row `top`.
 std::vector<std::uint8_t> BottomUp(std::uint8_t bottom, std::uint8_t top) {
     return {bottom, 0, 0, 255, top, 0, 0, 255};
+}
+
+std::uint8_t Red(std::uint16_t pixel) {
+    return static_cast<std::uint8_t>(((pixel >> 10) & 31) << 3);
 }
 
 TEST(FrameRing, KeepsTheNewestFramesOldestFirstWithTheTopRowFirst) {
     engine::gif::FrameRing ring;
     ring.Reset(3, 1, 2);
     for (std::uint8_t i = 1; i <= 5; ++i) {
-        const auto frame = BottomUp(i, static_cast<std::uint8_t>(100 + i));
+        const auto frame =
+            BottomUp(static_cast<std::uint8_t>(8 * i), static_cast<std::uint8_t>(100 + 8 * i));
         ring.PushBottomUp(frame.data());
     }
     ASSERT_EQ(ring.Count(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ring.Frame(i)[0], 103 + i) << "top row first, frame " << i;
-        EXPECT_EQ(ring.Frame(i)[4], 3 + i);
+        EXPECT_EQ(Red(ring.Frame(i).pixels[0]),
+                  Red(Pack555(static_cast<std::uint8_t>(100 + 8 * (3 + i)), 0, 0)))
+            << "top row first, frame " << i;
+        EXPECT_EQ(Red(ring.Frame(i).pixels[1]), 8 * (3 + i));
     }
     const auto snapshot = ring.Snapshot();
     ASSERT_EQ(snapshot.size(), 3u);
-    EXPECT_EQ(snapshot.front().rgba[0], 103);
-    EXPECT_EQ(snapshot.back().rgba[0], 105);
+    EXPECT_EQ(snapshot.front().get(), &ring.Frame(0)) << "shared, not copied";
     ring.Clear();
     EXPECT_EQ(ring.Count(), 0);
+}
+
+TEST(FrameRing, AFrameASnapshotHoldsIsNotOverwritten) {
+    engine::gif::FrameRing ring;
+    ring.Reset(2, 1, 2);
+    for (std::uint8_t red : {8, 16}) {
+        const auto frame = BottomUp(red, red);
+        ring.PushBottomUp(frame.data());
+    }
+    const auto held = ring.Snapshot();
+    const auto newer = BottomUp(240, 240);
+    ring.PushBottomUp(newer.data());  // overwrites the oldest slot, which `held` still has
+    EXPECT_EQ(Red(held[0]->pixels[0]), 8) << "the save's frame is untouched";
+    EXPECT_EQ(Red(ring.Frame(1).pixels[0]), 240);
+    EXPECT_NE(&ring.Frame(1), held[0].get());
+}
+
+TEST(PackedFrame, KeepsTheFiveBitsAPaletteReductionUsesAndWidensThemBack) {
+    const engine::render::Image image{2, 1, {255, 128, 7, 255, 0, 64, 255, 10}};
+    const auto frame = engine::gif::PackedFrame::FromImage(image);
+    EXPECT_EQ(frame.pixels[0], Pack555(255, 128, 7));
+    const engine::render::Image back = frame.ToImage();
+    const std::vector<std::uint8_t> expected{255, 132, 0, 255, 0, 66, 255, 255};
+    EXPECT_EQ(back.rgba, expected) << "5 bits widened by repeating the high bits; opaque";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 using engine::gif::GifRecorder;
 
 /// A headless engine draws nothing, so these tests play the renderer: each frame they ask the
-/// recorder whether it wants a picture and hand it one whose red channel counts the frames.
+/// recorder whether it wants a picture and hand it one whose colour counts the frames (the low
+/// five bits in red, the next five in green: what a recorded frame keeps of each).
 class GifRecorderTest : public ::testing::Test {
   protected:
     GifRecorderTest() {
@@ -34,13 +35,22 @@ class GifRecorderTest : public ::testing::Test {
         });
     }
 
+    /// The frame count a recorded frame carries.
+    static int Counted(const engine::gif::PackedFrame& frame) {
+        const unsigned pixel = frame.pixels[0];
+        return static_cast<int>(((pixel >> 10) & 31) | (((pixel >> 5) & 31) << 5));
+    }
+
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames; ++i) {
             engine.Tick(1.0f / 60.0f);
             if (recorder->WantsFrame()) {
                 ++delivered;
-                std::fill(pixels.begin(), pixels.end(), static_cast<std::uint8_t>(delivered));
+                for (std::size_t p = 0; p < pixels.size(); p += 4) {
+                    pixels[p] = static_cast<std::uint8_t>((delivered & 31) << 3);
+                    pixels[p + 1] = static_cast<std::uint8_t>(((delivered >> 5) & 31) << 3);
+                }
                 recorder->Deliver(pixels.data(), recorder->Width(), recorder->Height());
             }
         }
@@ -71,12 +81,12 @@ TEST_F(GifRecorderTest, EightSecondsAtTwelveFramesPerSecondKeepTheLastSixty) {
     Run(8.0);
     EXPECT_NEAR(delivered, 96, 1);
     ASSERT_EQ(recorder->Buffer().Count(), 60);
-    EXPECT_EQ(recorder->Buffer().Frame(59)[0], delivered);
-    EXPECT_EQ(recorder->Buffer().Frame(0)[0], delivered - 59);
+    EXPECT_EQ(Counted(recorder->Buffer().Frame(59)), delivered);
+    EXPECT_EQ(Counted(recorder->Buffer().Frame(0)), delivered - 59);
 
     recorder->Pause();
     Run(1.0);
-    EXPECT_EQ(recorder->Buffer().Frame(59)[0], delivered) << "paused: no new frames";
+    EXPECT_EQ(Counted(recorder->Buffer().Frame(59)), delivered) << "paused: no new frames";
     EXPECT_EQ(recorder->Frames().size(), 60u);
 }
 

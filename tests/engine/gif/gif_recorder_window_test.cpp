@@ -44,8 +44,10 @@ TEST_F(GifRecorderWindowTest, RecordsTheDrawnViewRightWayUpAndSavesIt) {
         engine.Tick(1.0f / 12.0f);
     const auto& ring = recorder->Buffer();
     ASSERT_GE(ring.Count(), 10) << "one frame per tick, delivered a frame later";
-    const auto& frame = ring.Frame(ring.Count() - 1);
-    auto pixel = [&](int x, int y) { return &frame[(static_cast<std::size_t>(y) * 400 + x) * 4]; };
+    const auto frame = ring.Frame(ring.Count() - 1).ToImage();
+    auto pixel = [&](int x, int y) {
+        return &frame.rgba[(static_cast<std::size_t>(y) * 400 + x) * 4];
+    };
     EXPECT_GT(pixel(200, 100)[0], 200) << "the box, near the top";
     EXPECT_LT(pixel(200, 100)[2], 60);
     EXPECT_GT(pixel(200, 350)[2], 200) << "the background below";

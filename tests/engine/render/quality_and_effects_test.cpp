@@ -32,6 +32,12 @@ TEST(QualitySettingsTest, LevelsRiseInCostAndSteppingStopsAtTheEnds) {
     const int top = static_cast<int>(q.Levels().size()) - 1;
     EXPECT_EQ(q.Level(), top);
     EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, top}));
+    q.SetCeiling(top - 1);  // a ceiling below the current level brings it down
+    q.IncreaseLevel();
+    EXPECT_EQ(q.Level(), top - 1);
+    q.SetCeiling(top);
+    q.IncreaseLevel();
+    EXPECT_EQ(q.Level(), top);
     EXPECT_EQ(q.Find("Low"), 0);
     EXPECT_EQ(q.Find("Potato"), -1);
 }
