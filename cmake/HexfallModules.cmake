@@ -1,13 +1,10 @@
 # Shared build settings and the helper that turns one source folder into one library.
 
-# Warnings are errors only where we ask for it (CI and scripts/test): a user's build must not
-# stop on a warning that a newer compiler adds.
-option(HEXFALL_WERROR "Treat compiler warnings as errors" OFF)
+# Warnings are errors only where we ask for it (CI and scripts/test, through HEXFALL_WERROR=1 in
+# the build's environment: cmake/compile-launcher): a user's build must not stop on a warning
+# that a newer compiler adds.
 add_library(hexfall_warnings INTERFACE)
 target_compile_options(hexfall_warnings INTERFACE -Wall -Wextra)
-if(HEXFALL_WERROR)
-  target_compile_options(hexfall_warnings INTERFACE -Werror)
-endif()
 
 if(HEXFALL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

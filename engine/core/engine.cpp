@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
+#include "engine/core/template.hpp"
 
 namespace engine {
 namespace {

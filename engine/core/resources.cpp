@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/asset_error.hpp"
+#include "engine/core/template.hpp"
 
 namespace engine {
 
