@@ -5,6 +5,11 @@
 # that a newer compiler adds.
 add_library(hexfall_warnings INTERFACE)
 target_compile_options(hexfall_warnings INTERFACE -Wall -Wextra)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC takes the sources a unity unit includes for headers, and a class of a source that holds
+  # a member of that source's anonymous namespace is fine in a source, not in a header.
+  target_compile_options(hexfall_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 
 if(HEXFALL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
