@@ -5,7 +5,7 @@
 # that a newer compiler adds.
 add_library(hexfall_warnings INTERFACE)
 target_compile_options(hexfall_warnings INTERFACE -Wall -Wextra)
-if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+if((CMAKE_UNITY_BUILD OR HEXFALL_UNITY_TESTS) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC takes the sources a unity unit includes for headers, and a class of a source that holds
   # a member of that source's anonymous namespace is fine in a source, not in a header.
   target_compile_options(hexfall_warnings INTERFACE -Wno-subobject-linkage)
