@@ -1,12 +1,14 @@
 # Shared build settings and the helper that turns one source folder into one library.
 
-# Warnings are errors only where we ask for it (CI and scripts/test): a user's build must not
-# stop on a warning that a newer compiler adds.
-option(HEXFALL_WERROR "Treat compiler warnings as errors" OFF)
+# Warnings are errors only where we ask for it (CI and scripts/test, through HEXFALL_WERROR=1 in
+# the build's environment: cmake/compile-launcher): a user's build must not stop on a warning
+# that a newer compiler adds.
 add_library(hexfall_warnings INTERFACE)
 target_compile_options(hexfall_warnings INTERFACE -Wall -Wextra)
-if(HEXFALL_WERROR)
-  target_compile_options(hexfall_warnings INTERFACE -Werror)
+if((CMAKE_UNITY_BUILD OR HEXFALL_UNITY_TESTS) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC takes the sources a unity unit includes for headers, and a class of a source that holds
+  # a member of that source's anonymous namespace is fine in a source, not in a header.
+  target_compile_options(hexfall_warnings INTERFACE -Wno-subobject-linkage)
 endif()
 
 if(HEXFALL_SANITIZE)

@@ -9,6 +9,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/template.hpp"
 #include "engine/tween/tweens.hpp"
 #include "engine/ui/canvas.hpp"
 

@@ -10,6 +10,7 @@
 #include "engine/core/asset_error.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
+#include "engine/core/template.hpp"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "engine/core/asset_error.hpp"
 #include "engine/core/bounded_read.hpp"
 #include "engine/core/json_depth.hpp"
+#include "engine/core/template.hpp"
 
 namespace engine {
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+// Only the declarations: the whole of nlohmann/json.hpp is heavy, and most files that reach this
+// header through engine/core/engine.hpp never look inside a JSON value.
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -15,12 +17,7 @@ namespace engine {
 inline constexpr std::size_t kMaxAssetFileBytes = 16 * 1024 * 1024;
 inline constexpr std::size_t kMaxAssetJsonDepth = 128;
 
-/// A parsed template file ("Prefabs/Cell"): the description of one object hierarchy.
-struct Template {
-    std::string path;     ///< resource path, as asked for
-    std::string file;     ///< file it was read from, for messages
-    nlohmann::json root;  ///< the root object's description
-};
+struct Template;  // engine/core/template.hpp
 using TemplatePtr = std::shared_ptr<const Template>;
 
 /// Read-only game assets below one folder: Resources/ (by resource path, without extension)

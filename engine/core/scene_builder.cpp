@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/template.hpp"
 
 namespace engine {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <ranges>
 
 namespace vinto::game::HexUtils {
 namespace {
@@ -62,6 +63,13 @@ Hex Hex::FromWorld(engine::Vec3 world) {
 
 Hex Hex::GetNeighbour(int dir) const {
     return *this + AXIAL_DIRECTIONS[dir % 6];
+}
+
+std::array<Hex, 6> Hex::Neighbours() const {
+    std::array<Hex, 6> neighbours;
+    for (int dir = 0; dir < 6; ++dir)
+        neighbours[dir] = GetNeighbour(dir);
+    return neighbours;
 }
 
 HexSequence Hex::Ring(Hex center, int radius) {

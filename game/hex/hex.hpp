@@ -6,7 +6,6 @@
 #include <functional>
 #include <iosfwd>
 #include <iterator>
-#include <ranges>
 #include <string>
 
 #include "engine/core/math.hpp"
@@ -60,11 +59,8 @@ class Hex {
 
     /// This + AXIAL_DIRECTIONS[dir mod 6]; `dir` must not be negative.
     [[nodiscard]] Hex GetNeighbour(int dir) const;
-    /// The six neighbours in direction order, produced lazily.
-    [[nodiscard]] auto Neighbours() const {
-        return std::views::iota(0, 6) |
-               std::views::transform([self = *this](int dir) { return self.GetNeighbour(dir); });
-    }
+    /// The six neighbours in direction order.
+    [[nodiscard]] std::array<Hex, 6> Neighbours() const;
     /// The 6 * radius tiles at distance `radius`, starting at center + (0, -radius) and walking
     /// directions 0..5; empty for a radius of 0 or less.
     [[nodiscard]] static HexSequence Ring(Hex center, int radius);
@@ -79,8 +75,10 @@ class Hex {
 std::ostream& operator<<(std::ostream& out, const Hex& hex);
 
 /// A lazy walk over rings of tiles around a centre (what Ring and Spiral return). Every begin()
-/// starts the walk afresh; the sequence holds no reference to anything.
-class HexSequence : public std::ranges::view_interface<HexSequence> {
+/// starts the walk afresh; the sequence holds no reference to anything. A plain forward range,
+/// not a std::ranges::view_interface: clang 14 cannot compile libstdc++ 12's view_interface
+/// (nor the views built on it), and Debian's default clang++ is 14.
+class HexSequence {
   public:
     class iterator {
       public:

@@ -10,6 +10,7 @@
 #include "core/ui/windows/gdpr_window.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"

@@ -7,6 +7,7 @@
 #include "core/ui/simple_list/simple_list_item.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
+#include "engine/core/template.hpp"
 
 namespace vinto::core::Utils::SimpleList {
 namespace {

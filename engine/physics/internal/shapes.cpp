@@ -9,8 +9,6 @@
 namespace engine::physics::internal {
 namespace {
 
-constexpr float kMargin = 0.04f;  // Bullet's usual margin
-constexpr float kCos30 = 0.8660254f;
 constexpr float kUpright = 0.999f;  // cosine of the largest tilt a floor top may have
 
 float MarginFor(float smallestHalf) {  // a box keeps its faces: Bullet shrinks it by this

@@ -7,9 +7,6 @@
 namespace engine::physics::internal {
 namespace {
 
-constexpr float kCos30 = 0.8660254f;  // = sin 60
-constexpr float kMargin = 0.04f;      // Bullet's usual margin
-
 /// Closest point to (x, z) on the segment from (sx, sz) to (ex, ez).
 void ClosestOnSegment(float x, float z, float sx, float sz, float ex, float ez, float& outX,
                       float& outZ) {

@@ -5,6 +5,9 @@
 
 namespace engine::physics::internal {
 
+constexpr float kCos30 = 0.8660254f;  // = sin 60
+constexpr float kMargin = 0.04f;      // Bullet's usual margin
+
 /// The hex prism of a tile: a convex hull (for any shape but a sphere) that also
 /// knows its exact dimensions, so a sphere's contact and a ray's entry are computed directly
 /// instead of by GJK. Corners point along local ±z, sides face ±x, centred on the origin.

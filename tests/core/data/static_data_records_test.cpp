@@ -5,6 +5,7 @@
 #include "core/data/static/chest/chest_static_data.hpp"
 #include "core/data/static/resource_static_data.hpp"
 #include "core/data/static/static_data_container.hpp"
+#include "engine/core/template.hpp"
 #include "tests/support/static_data_documents.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -9,6 +9,7 @@
 #include "core/device/quality_manager.hpp"
 #include "engine/core/asset_error.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/text.hpp"

@@ -9,6 +9,7 @@
 #include "core/ui/simple_list/simple_list_item.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/field_reader.hpp"
+#include "engine/core/template.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 

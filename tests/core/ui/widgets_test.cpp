@@ -16,6 +16,7 @@
 #include "engine/core/asset_error.hpp"
 #include "engine/core/cursor.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/template.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas.hpp"

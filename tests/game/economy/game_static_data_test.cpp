@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/asset_error.hpp"
+#include "engine/core/template.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "tests/support/static_data_documents.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <unordered_set>
 #include <vector>
@@ -162,13 +163,13 @@ TEST(Hex, SpiralsAreTheCentreAndTheRingsInOrder) {
 TEST(Hex, SequencesAreLazyAndRestartOnEveryEnumeration) {
     const auto spiral = Hex::Spiral(Hex::zero, 0, 50);
     // Taking the first few tiles does not walk the other 7,645.
-    auto first = spiral | std::views::take(3);
-    EXPECT_EQ(Collect(first), (std::vector<Hex>{Hex(0, 0), Hex(0, -1), Hex(1, -1)}));
+    std::vector<Hex> first;
+    for (auto it = spiral.begin(); first.size() < 3; ++it)
+        first.push_back(*it);
+    EXPECT_EQ(first, (std::vector<Hex>{Hex(0, 0), Hex(0, -1), Hex(1, -1)}));
     EXPECT_EQ(std::ranges::distance(spiral), 1 + 3 * 50 * 51);
     EXPECT_EQ(*spiral.begin(), Hex::zero);
-
-    const auto neighbours = Hex(1, 1).Neighbours();
-    EXPECT_EQ(Collect(neighbours), Collect(neighbours));
+    EXPECT_EQ(Collect(spiral), Collect(spiral));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/simple_list/simple_list.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
