@@ -11,6 +11,7 @@
 #include "engine/core/asset_error.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/template.hpp"
 
 namespace {
 
