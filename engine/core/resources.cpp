@@ -35,7 +35,8 @@ nlohmann::json Resources::ParseText(std::string_view text, const std::string& fi
                          "nested deeper than " + std::to_string(kMaxAssetJsonDepth) + " levels");
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for any type (1E400) fails the parse as well.
         throw AssetError(file, "", "", std::string("not valid JSON: ") + e.what());
     }
 }

@@ -91,17 +91,19 @@ TEST(StaticDataContainer, LoadResourceLogsWhatTheCatalogueHolds) {
     EXPECT_TRUE(log.Contains("StaticData: 2 resources (1 Currency, 1 Skin), 3 chests"));
 }
 
-TEST(StaticDataContainer, SyntaxErrorsNameTheFile) {
-    hexfall::test::TempDir dir;
-    std::filesystem::create_directories(dir.Path() / "Resources");
-    std::ofstream(dir.Path() / "Resources" / "StaticData.json")
-        << "{\n  \"ResourcesStatic\": [,]\n}";
-    engine::Resources assets(dir.Path());
-    try {
-        (void)StaticDataContainer::LoadResource<StaticDataContainer>(assets, "StaticData");
-        FAIL() << "loaded a broken file";
-    } catch (const engine::AssetError& e) {
-        EXPECT_NE(std::string(e.what()).find("StaticData.json"), std::string::npos) << e.what();
+// A syntax error, and a number no type can hold (which the parser reports another way).
+TEST(StaticDataContainer, TextsThatAreNotJsonNameTheFile) {
+    for (const char* text : {"{\n  \"ResourcesStatic\": [,]\n}", "{\"ResourcesStatic\": 1E400}"}) {
+        hexfall::test::TempDir dir;
+        std::filesystem::create_directories(dir.Path() / "Resources");
+        std::ofstream(dir.Path() / "Resources" / "StaticData.json") << text;
+        engine::Resources assets(dir.Path());
+        try {
+            (void)StaticDataContainer::LoadResource<StaticDataContainer>(assets, "StaticData");
+            ADD_FAILURE() << "loaded " << text;
+        } catch (const engine::AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find("StaticData.json"), std::string::npos) << e.what();
+        }
     }
 }
 
