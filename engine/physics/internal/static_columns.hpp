@@ -2,6 +2,7 @@
 // Private to engine_physics: the static colliders by the columns of the ground they stand over.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,10 @@ class StaticColumns {
             return e.minX <= max.x() && min.x() <= e.maxX && e.minZ <= max.z() &&
                    min.z() <= e.maxZ && e.minY <= max.y() && min.y() <= e.maxY;
         };
+        // (Not a number or far out: the columns cannot tell.)
+        if (!(std::abs(min.x()) < kFar && std::abs(max.x()) < kFar && std::abs(min.z()) < kFar &&
+              std::abs(max.z()) < kFar))
+            return true;
         const std::int64_t x0 = Cell(min.x()), x1 = Cell(max.x());
         const std::int64_t z0 = Cell(min.z()), z1 = Cell(max.z());
         if (!(x0 <= x1 && z0 <= z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kReadColumns)
