@@ -1,8 +1,10 @@
 #include "engine/physics/internal/smooth_floor_world.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/internal/states.hpp"
+#include "engine/physics/internal/static_columns.hpp"
 
 namespace engine::physics::internal {
 namespace {
@@ -10,6 +12,9 @@ namespace {
 constexpr float kSlack = 0.001f;     // closes the rounding gaps of the hex grid
 constexpr float kSameFloor = 0.01f;  // tops closer than this are one floor
 constexpr float kSin60 = 0.8660254f;
+/// Added all round to a swept sphere's box before looking for what it could meet: more than
+/// Bullet's sweep ever reaches beyond the shapes (a contact within a millimetre, rounding).
+constexpr btScalar kSweepSlack = 0.05f;
 
 /// A manifold between a single-sphere dynamic body and a static flat-floor collider.
 struct SphereOnFloor {
@@ -131,6 +136,109 @@ void SmoothFloorWorld::performDiscreteCollisionDetection() {
         if (under || seam)
             ProjectOntoTop(manifold, c, pair.sphere->sphereRadius, floor.top, pair.sphereIsBody0);
     }
+}
+
+void SmoothFloorWorld::createPredictiveContacts(btScalar timeStep) {
+    SkipSweepsThatMeetNothing(timeStep);
+    btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+    RestoreSweeps();
+}
+
+void SmoothFloorWorld::integrateTransforms(btScalar timeStep) {
+    // Looked at afresh: the solver has changed the velocities since the predictive contacts.
+    SkipSweepsThatMeetNothing(timeStep);
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    RestoreSweeps();
+}
+
+void SmoothFloorWorld::SkipSweepsThatMeetNothing(btScalar timeStep) {
+    if (!getDispatchInfo().m_useContinuous)
+        return;
+    // Bullet sweeps a body whose motion in the step is longer than its threshold. (It measures
+    // that between where the body is and where it would end the step, which may differ from
+    // this in the last bit: a body wrongly taken here is only checked, one wrongly left out is
+    // swept as always.)
+    _swept.clear();
+    for (const BodyState* state : _bodies) {
+        btRigidBody& body = *state->body;
+        const btScalar threshold = body.getCcdSquareMotionThreshold();
+        if (threshold != 0 && body.isActive() && !body.isStaticOrKinematicObject() &&
+            threshold < (body.getLinearVelocity() * timeStep).length2())
+            _swept.push_back(&body);
+    }
+    if (_swept.empty())
+        return;
+    BoxBodies(timeStep);
+    for (btRigidBody* body : _swept) {
+        // The sphere goes from where the body is to where it would end the step.
+        const btVector3& from = body->getWorldTransform().getOrigin();
+        const btVector3 to = from + body->getLinearVelocity() * timeStep;
+        const btScalar radius = body->getCcdSweptSphereRadius() + kSweepSlack;
+        const btVector3 around(radius, radius, radius);
+        btVector3 min = from, max = from;
+        min.setMin(to);
+        max.setMax(to);
+        if (AnythingSolidIn(*body, min - around, max + around))
+            continue;
+        _unswept.emplace_back(body, body->getCcdMotionThreshold());
+        body->setCcdMotionThreshold(0);  // Bullet sweeps no body whose threshold is zero
+    }
+}
+
+void SmoothFloorWorld::BoxBodies(btScalar timeStep) {
+    // Bullet's loop moves the bodies one after the other, so a sweep may meet another body
+    // where it was or where it is going: each is boxed over its whole motion in the step.
+    _reach.clear();
+    _widestReach = 0;
+    for (const BodyState* state : _bodies) {
+        const btRigidBody& body = *state->body;
+        if (!body.hasContactResponse())
+            continue;
+        Reach& reach = _reach.emplace_back();
+        reach.body = &body;
+        const btCollisionShape& shape = *body.getCollisionShape();
+        shape.getAabb(body.getWorldTransform(), reach.min, reach.max);
+        const btVector3 motion = body.getLinearVelocity() * timeStep;
+        for (int axis = 0; axis < 3; ++axis)
+            (motion[axis] > 0 ? reach.max : reach.min)[axis] += motion[axis];
+        if (const btScalar spin = body.getAngularVelocity().length(); spin > 0) {
+            const btScalar turn = spin * shape.getAngularMotionDisc() * timeStep;
+            reach.min -= btVector3(turn, turn, turn);
+            reach.max += btVector3(turn, turn, turn);
+        }
+        _widestReach = std::max(_widestReach, reach.max.x() - reach.min.x());
+    }
+    std::sort(_reach.begin(), _reach.end(),
+              [](const Reach& a, const Reach& b) { return a.min.x() < b.min.x(); });
+}
+
+void SmoothFloorWorld::RestoreSweeps() {
+    for (const auto& [body, threshold] : _unswept)
+        body->setCcdMotionThreshold(threshold);
+    _unswept.clear();
+}
+
+bool SmoothFloorWorld::AnythingSolidIn(const btRigidBody& body, const btVector3& min,
+                                       const btVector3& max) const {
+    // What Bullet's sweep could stop at: a collider that responds to contacts, that the body's
+    // filter meets both ways, and whose box the swept sphere's box meets.
+    const btBroadphaseProxy& self = *body.getBroadphaseHandle();
+    const auto meets = [&](const btCollisionObject& other) {
+        const btBroadphaseProxy* proxy = other.getBroadphaseHandle();
+        return proxy && other.hasContactResponse() &&
+               (proxy->m_collisionFilterGroup & self.m_collisionFilterMask) != 0 &&
+               (self.m_collisionFilterGroup & proxy->m_collisionFilterMask) != 0;
+    };
+    // By the left sides of their boxes: only those from a box width left of this one on.
+    auto reach = std::lower_bound(_reach.begin(), _reach.end(), min.x() - _widestReach,
+                                  [](const Reach& r, btScalar left) { return r.min.x() < left; });
+    for (; reach != _reach.end() && reach->min.x() <= max.x(); ++reach)
+        if (reach->body != &body && min.x() <= reach->max.x() && reach->min.y() <= max.y() &&
+            min.y() <= reach->max.y() && reach->min.z() <= max.z() && min.z() <= reach->max.z() &&
+            meets(*reach->body))
+            return true;
+    return _statics.AnyMeets(min, max,
+                             [&](const ColliderState& state) { return meets(state.object); });
 }
 
 }  // namespace engine::physics::internal

@@ -2,6 +2,7 @@
 // Private to engine_physics: the static colliders by the columns of the ground they stand over.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +50,43 @@ class StaticColumns {
         return true;
     }
 
+    /// Whether a collider whose broadphase box meets the box [min, max] is `wanted`; true as
+    /// well when the box reaches over more columns than it pays to read, so a caller that skips
+    /// work on false never skips it wrongly.
+    template <class Wanted>
+    bool AnyMeets(const btVector3& min, const btVector3& max, Wanted&& wanted) const {
+        const auto meets = [&](const Entry& e) {
+            return e.minX <= max.x() && min.x() <= e.maxX && e.minZ <= max.z() &&
+                   min.z() <= e.maxZ && e.minY <= max.y() && min.y() <= e.maxY;
+        };
+        // (Not a number or far out: the columns cannot tell.)
+        if (!(std::abs(min.x()) < kFar && std::abs(max.x()) < kFar && std::abs(min.z()) < kFar &&
+              std::abs(max.z()) < kFar))
+            return true;
+        const std::int64_t x0 = Cell(min.x()), x1 = Cell(max.x());
+        const std::int64_t z0 = Cell(min.z()), z1 = Cell(max.z());
+        if (!(x0 <= x1 && z0 <= z1) || (x1 - x0 + 1) * (z1 - z0 + 1) > kReadColumns)
+            return true;
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t z = z0; z <= z1; ++z) {
+                const auto it = _columns.find(Key(static_cast<int>(x), static_cast<int>(z)));
+                if (it == _columns.end())
+                    continue;
+                const Column& column = it->second;
+                auto entry = std::lower_bound(
+                    column.entries.begin(), column.entries.end(), min.y(),
+                    [](const Entry& e, btScalar height) { return e.maxY < height; });
+                for (; entry != column.entries.end() && entry->maxY - column.tallest <= max.y();
+                     ++entry)
+                    if (meets(*entry) && wanted(*entry->state))
+                        return true;
+            }
+        for (const Entry& entry : _wide)
+            if (meets(entry) && wanted(*entry.state))
+                return true;
+        return false;
+    }
+
   private:
     /// A collider with its broadphase box, kept beside it so that a column is read in one go.
     struct Entry {
@@ -64,7 +102,8 @@ class StaticColumns {
 
     static constexpr float kColumnSize = 2.0f;  ///< a little more than a floor tile
     static constexpr int kWideColumns = 64;
-    static constexpr btScalar kFar = 1.0e6f;  ///< a box reaching beyond is on the wide list
+    static constexpr std::int64_t kReadColumns = 16;  ///< AnyMeets reads at most this many
+    static constexpr btScalar kFar = 1.0e6f;          ///< a box reaching beyond is on the wide list
 
     static int Cell(btScalar v);
     static std::uint64_t Key(int x, int z) {

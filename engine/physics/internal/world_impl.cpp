@@ -160,7 +160,7 @@ void WorldImpl::BuildBullet() {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<SmoothFloorWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                _configuration.get(), _bodies);
+                                                _configuration.get(), _bodies, _columns);
     // Statics sleep and are re-boxed by us when they move; only moving objects are re-boxed
     // by Bullet each step.
     _world->setForceUpdateAllAabbs(false);
@@ -559,6 +559,11 @@ void WorldImpl::UpdateMassProperties(BodyState& state) {
     body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
                                     free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
+    // A body that cannot turn has no use for Bullet's gyroscopic term (on by default), which
+    // the solver would otherwise work out for it every step.
+    const bool turns = !HasFlag(frozen, RigidbodyConstraints::FreezeRotation);
+    body.setFlags(turns ? body.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                        : body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     body.setDamping(0, 0);  // drag is applied by the world, with the documented meaning
     // Fast bodies sweep their core sphere so they do not tunnel through thin tiles.
     const float core = state.parts.empty() ? 0.0f : CoreRadius(state.parts);
