@@ -2,7 +2,10 @@
 // against. 7 floors of 217 hexagonal tiles (1,519) in one instanced draw, every tile every
 // frame (no culling); 21 characters as a sphere body and a box visor, instanced too; a water
 // plane; a camera following the first character as --bench-render's does. MSAA, when asked,
-// is a multisampled window. Prints median, p99 and maximum frame times like --bench-render.
+// is a multisampled window. It lights as the game's surfaces do (hemisphere ambient, diffuse,
+// a rim and a specular highlight, eased fog), so that the figures compare drawing, not a
+// richer look against a plainer one. Prints median, p99 and maximum frame times like
+// --bench-render.
 //   anchor_render [--msaa N] [--frames N]
 #include <algorithm>
 #include <chrono>
@@ -36,31 +39,36 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vColor;
-out float vDistance;
-uniform vec3 uEye;
+out vec3 vWorld;
 void main() {
     float c = cos(aPlace.w), s = sin(aPlace.w);
     vec3 p = vec3(c * aPosition.x + s * aPosition.z, aPosition.y, -s * aPosition.x + c * aPosition.z);
     vec3 world = p + aPlace.xyz;
     vNormal = vec3(c * aNormal.x + s * aNormal.z, aNormal.y, -s * aNormal.x + c * aNormal.z);
     vColor = aColor.rgb;
-    vDistance = distance(world, uEye);
+    vWorld = world;
     gl_Position = uViewProjection * vec4(world, 1.0);
 })";
 
 const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vColor;
-in float vDistance;
+in vec3 vWorld;
+uniform vec3 uEye;
 out vec4 color;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 light = normalize(vec3(0.35, 0.8, 0.45));
     float diffuse = max(dot(n, light), 0.0);
     vec3 ambient = mix(vec3(0.3), vec3(0.5, 0.55, 0.65), n.y * 0.5 + 0.5);
-    vec3 lit = vColor * (ambient + diffuse);
-    float fog = clamp((vDistance - 25.0) / 85.0, 0.0, 1.0);
-    color = vec4(mix(lit, vec3(0.55, 0.75, 0.95), fog), 1.0);
+    vec3 toEye = uEye - vWorld;
+    float distance = length(toEye);
+    vec3 v = toEye / distance;
+    float r = 1.0 - max(dot(n, v), 0.0);
+    float s = max(dot(n, normalize(light + v)), 0.0);
+    vec3 lit = vColor * (ambient + diffuse) + vec3(pow(r, 4.0) * 0.25 + pow(s, 48.0) * 0.12);
+    float fog = clamp((distance - 25.0) / 85.0, 0.0, 1.0);
+    color = vec4(mix(lit, vec3(0.55, 0.75, 0.95), fog * fog * (3.0 - 2.0 * fog)), 1.0);
 })";
 
 struct Vertex {

@@ -23,6 +23,8 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;
 uniform mat4 uViewProjection;
+uniform sampler2D uTexture;
+uniform int uTexelPerVertex;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -33,13 +35,16 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-    vColor = iColor;
+    // One coordinate for the whole instance (the palette tiles): one texel for all its
+    // fragments, fetched here for a dozen vertices instead of for every fragment.
+    vColor = uTexelPerVertex == 1 ? textureLod(uTexture, vUv, 0.0) * iColor : iColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const std::string_view kMeshFragment = "#version 330 core\n" HEXFALL_FOG R"(
 uniform sampler2D uTexture;
+uniform int uTexelPerVertex;
 uniform int uFlat;
 uniform int uUnlit;
 uniform vec3 uEye;
@@ -53,7 +58,7 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = texture(uTexture, vUv) * vColor;
+    vec4 albedo = uTexelPerVertex == 1 ? vColor : texture(uTexture, vUv) * vColor;
     vec3 toEye = uEye - vWorld;
     if (uUnlit == 1) {
         fragColor = vec4(applyFog(albedo.rgb, length(toEye)), albedo.a);
@@ -221,12 +226,18 @@ void main() {
 // A full-screen triangle at the far plane: only pixels nothing else covered are shaded.
 const std::string_view kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+uniform float uEyeHeight;
 out vec3 vDirection;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vec3 far = farPoint.xyz / farPoint.w;
+    vDirection = far - nearPoint.xyz / nearPoint.w;
+    // Below the horizon the gradient is the horizon colour, which the clear has already drawn:
+    // clip there. On the far plane w is the same everywhere, so this height is linear across
+    // the screen and the clip follows the horizon exactly.
+    gl_ClipDistance[0] = far.y - uEyeHeight;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";

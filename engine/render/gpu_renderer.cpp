@@ -548,6 +548,7 @@ void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
             continue;
         gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+        mesh.Set("uTexelPerVertex", batch.uniformUv ? 1 : 0);
         mesh.Set("uFlat", batch.geometry->flatShading ? 1 : 0);
         mesh.Set("uUnlit", batch.shading == Shading::Lit ? 0 : 1);
         glBindVertexArray(g.vao);
@@ -578,11 +579,14 @@ void GpuRenderer::Impl::DrawSky(const Camera& camera) {
     sky.Set("uHorizon", Rgb(camera.backgroundColor));
     const Color z = camera.skyColor;
     sky.Set("uZenith", Vec4{z.r, z.g, z.b, z.a});
+    sky.Set("uEyeHeight", eye.y);
     glBindVertexArray(streamVao);
     for (GLuint loc = 0; loc < 8; ++loc)
         glDisableVertexAttribArray(loc);
     glDepthMask(GL_FALSE);
+    glEnable(GL_CLIP_DISTANCE0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_CLIP_DISTANCE0);
     glDepthMask(GL_TRUE);
     CountDraw(3);
 }

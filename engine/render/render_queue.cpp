@@ -58,9 +58,12 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
         item.renderer = r;
         item.mesh = mesh;
         const bool own = mesh->GetUvLayout() == UvLayout::PerVertex;
-        // Geometry ids and mesh ids come from separate counters; the top bit tells them apart.
+        // Geometry ids and mesh ids come from separate counters; bit 55 tells them apart. Bit
+        // 54 keeps one-coordinate copies apart from the geometry's own coordinates: they are
+        // shaded differently.
+        const std::uint64_t uniform = mesh->GetUvLayout() == UvLayout::Uniform ? 1ull << 54 : 0;
         item.key0 = (static_cast<std::uint64_t>(m.shading) << 56) ^
-                    (own ? (mesh->Id() | (1ull << 55)) : mesh->Geometry().id);
+                    (own ? (mesh->Id() | (1ull << 55)) : (mesh->Geometry().id | uniform));
         item.key1 = m.texture ? m.texture->Id() : 0;
         item.order = order++;
         item.distance = glm::length(bounds.center - eye);
@@ -103,12 +106,13 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
         data.color = {material.color.r, material.color.g, material.color.b, alpha};
         data.uvTransform = UvTransformOf(*item.mesh);
         const bool own = item.mesh->GetUvLayout() == UvLayout::PerVertex;
+        const bool uniformUv = item.mesh->GetUvLayout() == UvLayout::Uniform;
         const bool blended = item.faded || IsTransparent(material.shading);
         DrawBatch* last = _batches.empty() ? nullptr : &_batches.back();
-        const bool joins = last && !own && !last->ownMesh &&
-                           last->geometry == &item.mesh->Geometry() &&
-                           last->texture == material.texture.get() &&
-                           last->shading == material.shading && last->blended == blended;
+        const bool joins =
+            last && !own && !last->ownMesh && last->geometry == &item.mesh->Geometry() &&
+            last->texture == material.texture.get() && last->shading == material.shading &&
+            last->blended == blended && last->uniformUv == uniformUv;
         if (!joins) {
             DrawBatch batch;
             batch.geometry = &item.mesh->Geometry();
@@ -116,6 +120,7 @@ void RenderQueue::Build(std::span<MeshRenderer* const> renderers, const Frustum*
             batch.texture = material.texture.get();
             batch.shading = material.shading;
             batch.blended = blended;
+            batch.uniformUv = uniformUv;
             batch.firstInstance = static_cast<std::uint32_t>(_instances.size());
             _batches.push_back(batch);
             last = &_batches.back();

@@ -33,6 +33,8 @@ struct DrawBatch {
     Shading shading = Shading::Lit;
     /// Drawn with blending after the opaque pass: transparent materials and faded instances.
     bool blended = false;
+    /// Every instance has one texture coordinate for all its vertices (`UvLayout::Uniform`).
+    bool uniformUv = false;
     std::uint32_t firstInstance = 0;
     std::uint32_t instanceCount = 0;
 };

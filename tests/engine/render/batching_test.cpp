@@ -59,6 +59,21 @@ TEST_F(BatchingTest, TilesSharingGeometryAndMaterialAreOneDrawWhateverTheirCoord
         columns.insert(instance.uvTransform.z);
     }
     EXPECT_EQ(columns.size(), 15u);
+    EXPECT_TRUE(queue.Batches()[0].uniformUv);  // one texel per instance, fetched per vertex
+}
+
+TEST_F(BatchingTest, OneCoordinateCopiesAreDrawnApartFromTheGeometrysOwnCoordinates) {
+    auto material = Coloured({1, 1, 1, 1}, Shading::Lit, Pixel());
+    // Interleaved: the untouched tiles sample the texture per fragment, the copies per vertex.
+    for (int i = 0; i < 10; ++i) {
+        AddMesh({i * 2.0f, 0, 0}, hex, material);
+        Floor(1, material).front()->GetTransform().SetLocalPosition({i * 2.0f, 0, 2});
+    }
+    const auto& queue = renderer.BuildQueue();
+    ASSERT_EQ(queue.Batches().size(), 2u);
+    EXPECT_NE(queue.Batches()[0].uniformUv, queue.Batches()[1].uniformUv);
+    for (const auto& batch : queue.Batches())
+        EXPECT_EQ(batch.instanceCount, 10u);
 }
 
 TEST_F(BatchingTest, BatchesSplitOnGeometryTextureAndShadingButNotOnColour) {
