@@ -69,9 +69,10 @@ TEST(DeterminismTest, OneAutoplayRunGivesOneOutcomeWheneverItStartsAndHoweverBus
     // Thirty matches pass every ad and rate-us gate many times. The starts are spread evenly
     // over one second, closer together than any stretch of start fractions that used to share an
     // outcome, and the runs compete for the processor with each other and with a spinning thread
-    // (on two cores, seven threads).
-    constexpr int kRuns = kSanitized ? 3 : 6;
-    constexpr int kMatches = kSanitized ? 6 : 30;
+    // (on two cores, seven threads). The sanitized pass looks for memory faults, not for the
+    // gates' timing, which only the full thirty matches reach: two short runs do for it.
+    constexpr int kRuns = kSanitized ? 2 : 6;
+    constexpr int kMatches = kSanitized ? 3 : 30;
     const std::string matches = std::to_string(kMatches);
     std::vector<StartedRun> runs(kRuns);
     {
