@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -20,6 +21,9 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
+// The dummy driver's thread sleeps one chunk's duration between callbacks, and closing the
+// device waits for it to wake: with nothing heard, small chunks keep quitting quick.
+constexpr int kDummyChunkSize = 128;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -51,7 +55,10 @@ bool Open(const char* driver) {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!opened)
         return false;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+    const char* current = SDL_GetCurrentAudioDriver();
+    const bool dummy = current && std::string_view(current) == "dummy";
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, dummy ? kDummyChunkSize : kChunkSize) !=
+        0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
