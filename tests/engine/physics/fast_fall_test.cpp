@@ -13,7 +13,7 @@ namespace {
 using engine::Vec3;
 using engine::physics::Rigidbody;
 
-constexpr float kRadius = 0.4f;  // a character's sphere
+constexpr float kCharacterRadius = 0.4f;  // a character's sphere
 constexpr float kMass = 70.0f;
 constexpr float kDrop = 70.0f;  // the top floor of eight down to the lowest
 const float kFallSpeed = std::sqrt(2.0f * 9.81f * kDrop);
@@ -29,16 +29,16 @@ class FastFallTest : public PhysicsTest {
     /// Drops a character at full fall speed from `height` above a floor top at y = 0 at (x, z)
     /// and lets it settle.
     Landing Drop(Vec3 at, float height) {
-        Rigidbody& body = Sphere(at + Vec3(0, height + kRadius, 0), kRadius);
+        Rigidbody& body = Sphere(at + Vec3(0, height + kCharacterRadius, 0), kCharacterRadius);
         body.SetMass(kMass);
         body.SetConstraints(engine::physics::RigidbodyConstraints::FreezeRotation);
         body.SetVelocity(Vec3(0, -kFallSpeed, 0));
         Landing landing;
         for (int i = 0; i < 60; ++i) {
             Steps(1);
-            landing.lowest = std::min(landing.lowest, body.Position().y - kRadius);
+            landing.lowest = std::min(landing.lowest, body.Position().y - kCharacterRadius);
         }
-        landing.rest = body.Position() - Vec3(at.x, kRadius, at.z);
+        landing.rest = body.Position() - Vec3(at.x, kCharacterRadius, at.z);
         landing.speed = glm::length(body.Velocity());
         engine.Destroy(body.GetGameObject());
         Steps(1);
