@@ -10,8 +10,8 @@ namespace engine::gif {
 /// One recorded frame, rows top first, 15 bits a pixel (5 each of red, green and blue; the top
 /// bit is 0). That is exactly what the GIF palette reduction looks at, so the written file is
 /// the same as from full RGBA. The pixels are kept run-length coded: the game's flat-shaded
-/// views repeat a colour six or seven times in a row on average, so a 400 × 400 frame takes
-/// about a third of its 320 KB, and never more than that.
+/// views repeat a colour six or more times in a row, so a 400 × 400 frame takes a third of its
+/// 320 KB or less, and never more than that.
 struct PackedFrame {
     int width = 0;
     int height = 0;
