@@ -9,7 +9,9 @@
 #   start   exec to exit of a windowed run of one frame (the menu on screen) against
 #           bench/first_frame_anchor (goal ≤ 1.2×)
 #   memory  peak RSS of a windowed `--autoplay --matches 2` (goal ≤ 120 MB) and of the menu at
-#           Ultra for 5 s (goal ≤ 150 MB), against the start anchor's
+#           Ultra for 5 s (goal ≤ 150 MB), against the start anchor's; the menu at High beside
+#           (the difference is Ultra's multisampled targets); MEMORY_ROUNDS (default ROUNDS) runs
+#           of each, the median and range printed
 set -euo pipefail
 build=${1:-build}
 figures=${2:-render start memory}
@@ -75,14 +77,30 @@ if [[ $figures == *start* ]]; then
 fi
 
 if [[ $figures == *memory* ]]; then
+    # Peaks vary from run to run with whether and when the quality adaptation tries Ultra (its
+    # multisampled targets are ~30 MB at 1280×720), so each is the median of the rounds.
+    mem_rounds=${MEMORY_ROUNDS:-$rounds}
     anchor_kb=$(peak_kb "$build/bench/first_frame_anchor")
-    echo "peak RSS:"
+    for ((r = 0; r < mem_rounds; ++r)); do
+        for side in "${sides[@]}"; do
+            bin=$(binary "$side")
+            peak_kb "$bin" --autoplay --matches 2 --seed 5 --data-dir "$(fresh_dir)" \
+                >>"$scratch/$side.auto"
+            for quality in Ultra High; do
+                peak_kb "$bin" --quality $quality --screenshot "$scratch/menu.png" --after 5 \
+                    --data-dir "$(fresh_dir)" >>"$scratch/$side.menu$quality"
+            done
+        done
+    done
+    mb() { awk '{printf "%d", $1 / 1024}'; }
+    spread() { sort -g "$1" | awk 'NR == 1 {a = $1} {b = $1} END {printf "%d–%d", a / 1024, b / 1024}'; }
+    echo "peak RSS, median of $mem_rounds runs (range):"
     echo "  anchor (a window and its first frame)  $((anchor_kb / 1024)) MB"
     for side in "${sides[@]}"; do
-        bin=$(binary "$side")
-        auto=$(peak_kb "$bin" --autoplay --matches 2 --seed 5 --data-dir "$(fresh_dir)")
-        menu=$(peak_kb "$bin" --quality Ultra --screenshot "$scratch/menu.png" --after 5 \
-            --data-dir "$(fresh_dir)")
-        echo "  $side: autoplay --matches 2  $((auto / 1024)) MB;  menu at Ultra  $((menu / 1024)) MB"
+        line="  $side: autoplay --matches 2 $(median <"$scratch/$side.auto" | mb) MB ($(spread "$scratch/$side.auto"))"
+        for quality in Ultra High; do
+            line+=";  menu at $quality $(median <"$scratch/$side.menu$quality" | mb) MB ($(spread "$scratch/$side.menu$quality"))"
+        done
+        echo "$line"
     done
 fi

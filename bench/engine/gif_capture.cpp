@@ -137,7 +137,7 @@ std::vector<engine::render::Image> CopyAsImages(const engine::gif::GifRecorder& 
         images.push_back(engine::render::Image{
             frame->width, frame->height,
             std::vector<std::uint8_t>(static_cast<std::size_t>(frame->width) * frame->height * 4,
-                                      static_cast<std::uint8_t>(frame->pixels[0]))});
+                                      static_cast<std::uint8_t>(frame->words.front()))});
     return images;
 }
 

@@ -69,8 +69,10 @@ void GifManager::OnDestroy() {
 
 void GifManager::StartGif() {
     auto* recorder = _currentRecorder.Get();
-    if (!recorder)
+    if (!recorder) {
+        RecordOnStart = true;  // asked before the first frame: the recorder starts there
         return;
+    }
     engine::gif::GifRecorderSettings settings;
     settings.width = GifWidth;
     settings.height = GifHeight;

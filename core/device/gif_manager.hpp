@@ -26,7 +26,8 @@ namespace vinto::core::Managers {
 /// where the file is. Every export ends the wait exactly once: with the share step, or with a
 /// warning when the save fails or reports nothing within SaveTimeout real seconds. GIFs go to
 /// the "gifs" folder of the data directory. A run without a window records nothing, so an
-/// export there fails with a message. Not registered in the registry: the scene carries it.
+/// export there fails with a message. Not registered in the registry: the scene carries it, so
+/// the buffer (about 19 MB at 400×400) lives only as long as the scene that recorded it.
 class GifManager : public engine::Component, public IBaseManager {
   public:
     static constexpr int kFramesPerSecond = 12;
@@ -45,6 +46,7 @@ class GifManager : public engine::Component, public IBaseManager {
     /// Real seconds an export may take before the wait window gives up.
     float SaveTimeout = 15.0f;
 
+    /// Starts recording into a fresh buffer (before the first frame: at the first frame).
     void StartGif();
     /// Pauses recording; the buffer keeps its frames.
     void StopGif();

@@ -11,6 +11,7 @@ void FrameRing::Reset(int capacity, int width, int height) {
     _capacity = std::max(capacity, 0);
     _slots.clear();
     _slots.resize(static_cast<std::size_t>(_capacity));
+    _scratch = {};
     _first = 0;
     _count = 0;
 }
@@ -30,10 +31,12 @@ void FrameRing::PushBottomUp(const std::uint8_t* rgba) {
     if (frame && frame.use_count() == 1) {
         // The save that held it has let go; see its reads of the pixels before writing them.
         std::atomic_thread_fence(std::memory_order_acquire);
-        frame->AssignBottomUp(rgba);
     } else {  // new, or still being written out by a save: leave that one alone
-        frame = std::make_shared<PackedFrame>(PackedFrame::FromBottomUp(rgba, _width, _height));
+        frame = std::make_shared<PackedFrame>();
+        frame->width = _width;
+        frame->height = _height;
     }
+    frame->AssignBottomUp(rgba, _scratch);
 }
 
 const PackedFrame& FrameRing::Frame(int index) const {

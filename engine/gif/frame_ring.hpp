@@ -12,8 +12,9 @@ using FrameList = std::vector<std::shared_ptr<const PackedFrame>>;
 
 /// The newest `capacity` frames of one size, oldest first. A slot is allocated by the first
 /// push that needs it (a recorder that never gets a frame, as in headless runs, costs nothing);
-/// after that a push packs into the slot it overwrites, unless a snapshot still holds that
-/// frame: then the slot gets a fresh buffer and the snapshot keeps the old one untouched.
+/// after that a push packs into the slot it overwrites (its code grows only for a frame that
+/// codes longer than any before it in that slot), unless a snapshot still holds that frame:
+/// then the slot gets a fresh buffer and the snapshot keeps the old one untouched.
 class FrameRing {
   public:
     /// Empties the ring and sizes it for `capacity` frames of width × height.
@@ -35,6 +36,7 @@ class FrameRing {
 
   private:
     std::vector<std::shared_ptr<PackedFrame>> _slots;
+    std::vector<std::uint16_t> _scratch;  // one frame's code is made here first
     int _capacity = 0;
     int _width = 0;
     int _height = 0;

@@ -48,16 +48,18 @@ void PutLoop(GifFileType* gif, int repeat, const std::filesystem::path& file) {
 
 /// Reused planes and index buffer: one allocation for the whole animation.
 struct Planes {
+    std::vector<std::uint16_t> packed;
     std::vector<GifByteType> red, green, blue, indices;
     explicit Planes(std::size_t pixels)
-        : red(pixels), green(pixels), blue(pixels), indices(pixels) {}
+        : packed(pixels), red(pixels), green(pixels), blue(pixels), indices(pixels) {}
 };
 
 void PutFrame(GifFileType* gif, const PackedFrame& image, int delay, Planes& planes,
               const std::filesystem::path& file) {
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+    image.UnpackTo(planes.packed.data());
     for (std::size_t i = 0; i < pixels; ++i) {
-        const unsigned p = image.pixels[i];
+        const unsigned p = planes.packed[i];
         planes.red[i] = static_cast<GifByteType>(((p >> 10) & 31) << 3);
         planes.green[i] = static_cast<GifByteType>(((p >> 5) & 31) << 3);
         planes.blue[i] = static_cast<GifByteType>((p & 31) << 3);
@@ -103,7 +105,7 @@ void Encode(const std::filesystem::path& part, const std::filesystem::path& file
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const PackedFrame& frame = *frames[i];
         if (frame.width != first.width || frame.height != first.height ||
-            frame.pixels.size() != static_cast<std::size_t>(frame.width) * frame.height)
+            frame.PixelCount() != static_cast<std::size_t>(frame.width) * frame.height)
             Fail(file, "frames differ in size");
         PutFrame(gif.get(), frame,
                  FrameDelayCentiseconds(static_cast<int>(i), options.framesPerSecond), planes,
@@ -123,7 +125,7 @@ int FrameDelayCentiseconds(int index, int framesPerSecond) {
 
 void WriteGif(const std::filesystem::path& file, const FrameList& frames,
               const GifOptions& options) {
-    if (frames.empty() || frames.front()->pixels.empty())
+    if (frames.empty() || frames.front()->words.empty())
         Fail(file, "no frames were recorded");
     std::filesystem::path part = file;
     part += ".part";

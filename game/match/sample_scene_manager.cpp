@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/device/gif_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -108,6 +109,7 @@ void SampleSceneManager::Init() {
         if (engine::Object* menu = FindSceneObject("GameMenu"))
             menu->SetActive(true);
         HideSteering();
+        RecordGif();
         PrepareLevel(0.0);
         return;
     }
@@ -286,10 +288,17 @@ void SampleSceneManager::StartMatch() {
     auto& publisher = match::Publisher();
     publisher.LevelStart(god.CurrentLevelIndex());
     publisher.AttemptStart(god.AttemptsCount());
+    RecordGif();
     if (god.AttemptsCount() == 0)
         StartFly();
     else
         PrepareLevel(0.0);
+}
+
+void SampleSceneManager::RecordGif() {
+    // Only a match is worth sharing: the menu before it records nothing and holds no buffer.
+    if (auto* gif = GetEngine().FindObjectOfType<vinto::core::Managers::GifManager>())
+        gif->StartGif();
 }
 
 void SampleSceneManager::StartFly() {

@@ -140,6 +140,8 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void OnBannerShown();
 
     // From the continue button to play.
+    /// Starts the GIF buffer of the match's last seconds.
+    void RecordGif();
     void StartFly();
     void StopMoveStartCamera();
     void HideTutorialWindow();

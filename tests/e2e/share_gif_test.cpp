@@ -13,9 +13,11 @@
 #include "core/ui/windows/base_info_window.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/open_url.hpp"
+#include "engine/gif/gif_recorder.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/button.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
+#include "game/match/sample_scene_manager.hpp"
 #include "game/ui/result_window.hpp"
 #include "tests/support/gif_decode.hpp"
 #include "tests/support/log_capture.hpp"
@@ -83,6 +85,10 @@ class ShareGifTest : public ::testing::Test {
         Frames(1);
     }
 
+    const engine::gif::FrameRing& GifBuffer() {
+        return engine->FindObjectOfType<vinto::core::Managers::GifManager>()->Recorder()->Buffer();
+    }
+
     std::string WarningText() {
         for (auto* w : ui->Windows())
             if (auto* warning = w->GetComponent<WarningWindow>())
@@ -103,7 +109,10 @@ TEST_F(ShareGifTest, AWindowedGameSharesTheLastFiveSecondsAsALoopingGif) {
     if (!engine::render::Window::DisplayAvailable())
         GTEST_SKIP() << "no display (run under xvfb-run to draw)";
     Boot(true);
-    Frames(8 * 60);  // 8 s of the arena on the virtual clock
+    Frames(60);
+    EXPECT_EQ(GifBuffer().Count(), 0) << "the menu is not recorded";
+    registry->GetManager<DefaultNamespace::SampleSceneManager>()->StartMatch();
+    Frames(8 * 60);  // 8 s of the match on the virtual clock
     ShareFromTheResultWindow();
     EXPECT_FALSE(ui->HasWindow<BlockWindow>());
     auto* gif = engine->FindObjectOfType<vinto::core::Managers::GifManager>();

@@ -18,6 +18,8 @@ namespace {
 
 std::atomic<std::uint64_t> gLibraryAllocations{0};
 
+constexpr int kPairPoolSize = 1024;
+
 void* CountedAlloc(std::size_t size) {
     gLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
@@ -142,7 +144,13 @@ WorldImpl::WorldImpl(Engine& engine, const PhysicsSettings& settings)
 }
 
 void WorldImpl::BuildBullet() {
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, written
+    // through at once (about 4 MB resident). A match of 21 characters keeps under 200 pairs and
+    // the 84-body bench under 800; a pool that runs out falls back to the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPairPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPairPoolSize;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     for (int query : {0, 1}) {
         auto registerFor = query ? &btCollisionDispatcher::registerClosestPointsCreateFunc

@@ -37,7 +37,7 @@ class GifRecorderTest : public ::testing::Test {
 
     /// The frame count a recorded frame carries.
     static int Counted(const engine::gif::PackedFrame& frame) {
-        const unsigned pixel = frame.pixels[0];
+        const unsigned pixel = frame.Pixels()[0];
         return static_cast<int>(((pixel >> 10) & 31) | (((pixel >> 5) & 31) << 5));
     }
 
