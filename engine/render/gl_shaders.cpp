@@ -12,7 +12,11 @@ namespace engine::render::shaders {
     "    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));\n"              \
     "}\n"
 
-const std::string_view kMeshVertex = R"(#version 330 core
+// The mesh program is compiled once per `MeshShading` it draws with (FLAT_SHADING,
+// TEXEL_PER_VERTEX and UNLIT are defined to 0 or 1 before this text): a software rasteriser
+// runs both sides of every branch for every fragment, so switches on uniforms would make the
+// palette tiles pay for a texture fetch and a smooth normal they never use.
+const std::string_view kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,47 +28,65 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;
 uniform mat4 uViewProjection;
 uniform sampler2D uTexture;
-uniform int uTexelPerVertex;
 out vec3 vWorld;
+#if !FLAT_SHADING && !UNLIT
 out vec3 vNormal;
+#endif
+#if !TEXEL_PER_VERTEX
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#if !FLAT_SHADING && !UNLIT
     vNormal = mat3(model) * aNormal;
-    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+#endif
+    vec2 uv = aUv * iUvTransform.xy + iUvTransform.zw;
+#if TEXEL_PER_VERTEX
     // One coordinate for the whole instance (the palette tiles): one texel for all its
     // fragments, fetched here for a dozen vertices instead of for every fragment.
-    vColor = uTexelPerVertex == 1 ? textureLod(uTexture, vUv, 0.0) * iColor : iColor;
+    vColor = textureLod(uTexture, uv, 0.0) * iColor;
+#else
+    vUv = uv;
+    vColor = iColor;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-const std::string_view kMeshFragment = "#version 330 core\n" HEXFALL_FOG R"(
+const std::string_view kMeshFragment = HEXFALL_FOG R"(
 uniform sampler2D uTexture;
-uniform int uTexelPerVertex;
-uniform int uFlat;
-uniform int uUnlit;
 uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 in vec3 vWorld;
+#if !FLAT_SHADING && !UNLIT
 in vec3 vNormal;
+#endif
+#if !TEXEL_PER_VERTEX
 in vec2 vUv;
+#endif
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uTexelPerVertex == 1 ? vColor : texture(uTexture, vUv) * vColor;
+#if TEXEL_PER_VERTEX
+    vec4 albedo = vColor;
+#else
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+#endif
     vec3 toEye = uEye - vWorld;
-    if (uUnlit == 1) {
-        fragColor = vec4(applyFog(albedo.rgb, length(toEye)), albedo.a);
-        return;
-    }
-    vec3 n = uFlat == 1 ? normalize(cross(dFdx(vWorld), dFdy(vWorld))) : normalize(vNormal);
+#if UNLIT
+    fragColor = vec4(applyFog(albedo.rgb, length(toEye)), albedo.a);
+#else
+#if FLAT_SHADING
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#else
+    vec3 n = normalize(vNormal);
+#endif
     // Whatever the handedness of the derivatives, a visible face looks at the eye.
     if (dot(n, toEye) < 0.0) n = -n;
     vec3 l = -uLightDirection;
@@ -83,6 +105,7 @@ void main() {
     float specular = s16 * s16 * s16 * 0.12;
     vec3 color = albedo.rgb * (ambient + uLightColor * diffuse) + (rim + specular) * uLightColor;
     fragColor = vec4(applyFog(color, length(toEye)), albedo.a);
+#endif
 }
 )";
 

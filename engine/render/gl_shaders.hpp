@@ -4,7 +4,8 @@
 
 namespace engine::render::shaders {
 
-// GLSL 3.30 sources of the renderer's programs (internal).
+// GLSL 3.30 sources of the renderer's programs (internal). The mesh program's two lack their
+// #version line: `MeshShaderSource` puts it before its switches.
 extern const std::string_view kMeshVertex;
 extern const std::string_view kMeshFragment;
 extern const std::string_view kWaterVertex;

@@ -53,7 +53,6 @@ GLuint CreateTexture2D(const Image& image, TextureFilter filter, TextureWrap wra
 
 GpuRenderer::Impl::Impl(Renderer& r)
     : renderer(r),
-      mesh(shaders::kMeshVertex, shaders::kMeshFragment, "mesh"),
       water(shaders::kWaterVertex, shaders::kWaterFragment, "water"),
       particles(shaders::kParticleVertex, shaders::kParticleFragment, "particles"),
       text(shaders::kTextVertex, shaders::kTextFragment, "text"),
@@ -516,9 +515,8 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera, int onlyPass) {
     glDisable(GL_BLEND);
 
     const RenderQueue& queue = *frameQueue;  // built and uploaded by DrawFrame
-    mesh.Use();
-    SetLightUniforms(mesh, camera);
-    mesh.Set("uTexture", 0);
+    ++scenePass;
+    sceneCamera = &camera;
     if (wanted(0))
         DrawMeshes(false, queue);
     if (wanted(1))
@@ -528,7 +526,6 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera, int onlyPass) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    mesh.Use();
     if (wanted(3))
         DrawMeshes(true, queue);
     if (wanted(4))
@@ -541,6 +538,21 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera, int onlyPass) {
     glBindVertexArray(0);
 }
 
+void GpuRenderer::Impl::UseMeshProgram(MeshShading shading) {
+    const auto index = static_cast<std::size_t>(shading.Index());
+    std::unique_ptr<gpu::Program>& program = meshPrograms[index];
+    if (!program)
+        program = std::make_unique<gpu::Program>(MeshShaderSource(shaders::kMeshVertex, shading),
+                                                 MeshShaderSource(shaders::kMeshFragment, shading),
+                                                 "mesh");
+    program->Use();
+    if (meshProgramPass[index] != scenePass) {
+        SetLightUniforms(*program, *sceneCamera);
+        program->Set("uTexture", 0);
+        meshProgramPass[index] = scenePass;
+    }
+}
+
 void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawBatch& batch : queue.Batches()) {
@@ -548,9 +560,11 @@ void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
             continue;
         gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-        mesh.Set("uTexelPerVertex", batch.uniformUv ? 1 : 0);
-        mesh.Set("uFlat", batch.geometry->flatShading ? 1 : 0);
-        mesh.Set("uUnlit", batch.shading == Shading::Lit ? 0 : 1);
+        MeshShading shading;
+        shading.flat = batch.geometry->flatShading;
+        shading.texelPerVertex = batch.uniformUv;
+        shading.unlit = batch.shading != Shading::Lit;
+        UseMeshProgram(shading);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const std::size_t base = batch.firstInstance * sizeof(InstanceData);

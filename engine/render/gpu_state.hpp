@@ -3,6 +3,7 @@
 // Internal to the renderer's OpenGL side: the state shared by its passes. GL object names are
 // plain unsigned integers here so no GL header leaks beyond the .cpp files.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/gpu_renderer.hpp"
 #include "engine/render/label_layout.hpp"
+#include "engine/render/mesh_shading.hpp"
 
 namespace engine::render {
 
@@ -99,7 +101,12 @@ struct GpuRenderer::Impl {
     ~Impl();
 
     Renderer& renderer;
-    gpu::Program mesh;
+    /// The mesh program of each shading, compiled when a batch first needs it, and the scene
+    /// pass whose camera and light its uniforms were last given.
+    std::array<std::unique_ptr<gpu::Program>, MeshShading::kCount> meshPrograms;
+    std::array<std::uint64_t, MeshShading::kCount> meshProgramPass{};
+    std::uint64_t scenePass = 0;
+    const class Camera* sceneCamera = nullptr;
     gpu::Program water;
     gpu::Program particles;
     gpu::Program text;
@@ -208,6 +215,9 @@ struct GpuRenderer::Impl {
     gpu::GpuGeometry& GeometryFor(const MeshGeometry& g, const Mesh* own);
     std::uint32_t TextureFor(const Texture* t);
     void SetLightUniforms(gpu::Program& p, const class Camera& camera);
+    /// Binds the mesh program of `shading`, compiling it on first use and giving it this scene
+    /// pass's uniforms once.
+    void UseMeshProgram(MeshShading shading);
     void EnsureTargets(int width, int height, int samples, bool depthTexture, bool direct);
     /// A multisampled scene as big as the window whose depth nothing samples.
     [[nodiscard]] bool ResolvesToWindow(int width, int height, int samples,

@@ -1,10 +1,14 @@
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "engine/core/scene_fader.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/render_assets.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
@@ -87,6 +91,49 @@ TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
         const engine::Vec4 centre = Pixel(frame, 160, 90);
         EXPECT_GT(centre.g, 200.0f) << renderer.Quality().Current().name;
         EXPECT_GT(Pixel(frame, 2, 2).b, 200.0f) << renderer.Quality().Current().name;
+    }
+}
+
+// Each shading a batch can have is its own program: for flat and smooth shapes, lit and
+// unlit, a palette texel fetched once per vertex (one coordinate for the whole mesh) must look
+// like the same texel fetched per fragment.
+TEST_F(OffscreenTest, EveryMeshShadingDrawsThePaletteTexelAlike) {
+    AddCamera({0, 0, -5}, {0, 0, 0}).backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    const auto cell = renderer.Assets().LoadMaterial("Materials/Cell");
+    const engine::Vec2 yellow{0.5f / 15.0f, 0.0f};
+    for (const bool flat : {true, false}) {
+        for (const auto shading : {engine::render::Shading::Lit, engine::render::Shading::Unlit}) {
+            SCOPED_TRACE(std::string(flat ? "flat " : "smooth ") +
+                         (shading == engine::render::Shading::Lit ? "lit" : "unlit"));
+            auto material = std::make_shared<engine::render::Material>(*cell);
+            material->shading = shading;
+            const auto geometry =
+                flat ? engine::render::primitives::Box() : engine::render::primitives::Sphere();
+            auto perVertex = std::make_shared<engine::render::Mesh>(geometry);
+            perVertex->SetUniformUV(yellow);
+            // Coordinates a hair apart: the same texel, but fetched for every fragment.
+            auto perFragment = std::make_shared<engine::render::Mesh>(geometry);
+            std::vector<engine::Vec2> uvs(perFragment->VertexCount(), yellow);
+            for (std::size_t i = 0; i < uvs.size(); i += 2)
+                uvs[i].x += 1e-5f;
+            perFragment->SetUVs(uvs);
+            ASSERT_EQ(perFragment->GetUvLayout(), engine::render::UvLayout::PerVertex);
+            // Drawn alone in the same place, so light and view are the same for both.
+            auto centreOf = [&](const std::shared_ptr<engine::render::Mesh>& mesh) {
+                auto& r = AddMesh({0, 0, 0}, mesh, material);
+                engine.Tick(1.0f / 60.0f);
+                const engine::Vec4 p = Pixel(window->ReadPixels(), 160, 90);
+                engine.DestroyImmediate(r.GetGameObject());
+                return p;
+            };
+            const engine::Vec4 once = centreOf(perVertex);
+            const engine::Vec4 everyFragment = centreOf(perFragment);
+            EXPECT_GT(once.r, 100.0f);  // the yellow texel, not the blue background
+            EXPECT_GT(once.g, 80.0f);
+            EXPECT_LT(once.b, once.r);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(once[c], everyFragment[c], 2.0f) << "channel " << c;
+        }
     }
 }
 
