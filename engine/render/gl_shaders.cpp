@@ -152,7 +152,15 @@ void main() {
                + slope(p, normalize(vec2(-0.9, -0.2)), 5.3, 0.012, t * 2.3);
         n = normalize(vec3(-s.x, 1.0, -s.y));
         vec3 h = normalize(-uLightDirection + v);
-        sparkle = pow(max(dot(n, h), 0.0), 220.0) * 1.6;
+        // pow(x, 220) by squaring (220 = 128 + 64 + 16 + 8 + 4): a software rasteriser pays a
+        // log and an exp for a pow, on every water fragment, hidden or not.
+        float x1 = max(dot(n, h), 0.0);
+        float x4 = (x1 * x1) * (x1 * x1);
+        float x8 = x4 * x4;
+        float x16 = x8 * x8;
+        float x64 = (x16 * x16) * (x16 * x16);
+        float x128 = x64 * x64;
+        sparkle = x128 * x64 * x16 * x8 * x4 * 1.6;
     }
     float f1 = 1.0 - max(dot(n, v), 0.0);
     float fresnel = f1 * f1 * f1;
