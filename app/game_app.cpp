@@ -124,7 +124,7 @@ bool FirstScreenDrawn(engine::Engine& engine) {
            engine.GetSubsystem<engine::render::Renderer>().LastFrameStats().instances > 0;
 }
 
-int RunMode(const Options& options) {
+int RunMode(const Options& options, const RunEnd& atEnd) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
     if (options.botsOnly)
@@ -135,9 +135,14 @@ int RunMode(const Options& options) {
     if (!options.headless)
         OfferReplays(*engine, options);
     const auto firstScreen = [&engine = *engine] { return FirstScreenDrawn(engine); };
+    const auto end = [&](int code) {
+        if (atEnd)
+            atEnd(*engine, code);
+        return code;
+    };
     if (!options.autoplay)
-        return options.headless ? RunHeadless(*engine, options.frames, nullptr, nullptr)
-                                : RunWindowed(*engine, options, {}, {}, firstScreen);
+        return end(options.headless ? RunHeadless(*engine, options.frames, nullptr, nullptr)
+                                    : RunWindowed(*engine, options, {}, {}, firstScreen));
     // Each match's eliminations follow its result line, once the next match has begun or the
     // run is over.
     InstallAutoplay(*engine, options);
@@ -161,16 +166,16 @@ int RunMode(const Options& options) {
                                {}, firstScreen);
     engine->sceneUnloaded.Unsubscribe(unloaded);
     print();
-    return code;
+    return end(code);
 }
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const RunEnd& atEnd) {
     if (options.verbose)
         engine::log::SetMinimumLevel(engine::LogLevel::Debug);
     try {
-        return RunMode(options);
+        return RunMode(options, atEnd);
     } catch (const engine::AssetError& e) {
         std::cerr << "hexfall: cannot start: " << e.what() << "\n";
         return 1;

@@ -1,6 +1,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/exit_without_tear_down.hpp"
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/quit_signals.hpp"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
         if (!parsed.options)
             return parsed.exitCode;
         hexfall::InstallQuitSignals();
-        return hexfall::RunGame(*parsed.options);
+        return hexfall::RunGame(*parsed.options, hexfall::ExitWithoutTearDown);
     } catch (const std::exception& e) {
         std::cerr << "hexfall: " << e.what() << "\n";
         return 1;

@@ -91,6 +91,8 @@ int RunWindowed(engine::Engine& engine, const Options& options,
             engine.GetApplication().Quit();
         if (engine.GetApplication().quitRequested)
             break;
+        if (options.frames >= 0 && frame >= options.frames)
+            break;  // the last frame: nothing to pace any more
         if (const int target = engine.GetApplication().targetFrameRate; target > 0)
             std::this_thread::sleep_until(frameStart +
                                           std::chrono::duration_cast<Clock::duration>(

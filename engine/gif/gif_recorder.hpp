@@ -54,6 +54,9 @@ class GifRecorder : public Component, public render::CaptureStream {
     /// under a name with the UTC time ("hexfall-20260314-153000.gif"); recording may go on
     /// meanwhile. Returns the save's id (from 1), which its OnFileSaved or OnSaveFailed carries.
     int Save(const std::filesystem::path& folder);
+    /// Waits for every save still being written (the process is about to end); their outcomes
+    /// are not raised.
+    void FinishSaves() { FinishJobs(true); }
 
     [[nodiscard]] bool IsRecording() const { return _recording; }
     [[nodiscard]] const GifRecorderSettings& Settings() const { return _settings; }
