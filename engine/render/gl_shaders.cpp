@@ -328,9 +328,10 @@ void main() {
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;  // < 0 inside
     float softness = max(vShape.z, 0.0001);
     float inside = clamp(-d / softness, 0.0, 1.0);
-    vec4 texel = vec4(1.0);
-    if (uKind == 1) texel = vec4(1.0, 1.0, 1.0, texture(uTexture, vUv).r);
-    else if (uKind == 2) texel = texture(uTexture, vUv);
+    // One fetch for every kind (a plain quad samples the white texture): a software
+    // rasteriser would run a fetch in each branch for every fragment.
+    vec4 fetched = texture(uTexture, vUv);
+    vec4 texel = uKind == 1 ? vec4(1.0, 1.0, 1.0, fetched.r) : fetched;
     vec4 color = vColor * texel;
     if (vShape.y > 0.0) {
         float border = clamp(vShape.y + d + 0.5, 0.0, 1.0);
