@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         if (!parsed.options)
             return parsed.exitCode;
         hexfall::InstallQuitSignals();
+        if (hexfall::kTearDownAtExit)
+            return hexfall::RunGame(*parsed.options);
         return hexfall::RunGame(*parsed.options, hexfall::ExitWithoutTearDown);
     } catch (const std::exception& e) {
         std::cerr << "hexfall: " << e.what() << "\n";
