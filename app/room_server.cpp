@@ -202,9 +202,16 @@ void RoomServer::OnDisconnected(engine::net::PeerId id) {
     _room.Leave(id);
     _peers.erase(id);
     // Their seat, if any, is the bot's from now on (HandWheels).
-    for (SeatState& seat : _seatStates)
-        if (seat.person == id)
-            seat.person.reset();
+    for (std::size_t seat = 0; seat < _seatStates.size(); ++seat) {
+        if (_seatStates[seat].person != id)
+            continue;
+        _seatStates[seat].person.reset();
+        const Character* character =
+            _director ? _director->SeatCharacter(static_cast<int>(seat)) : nullptr;
+        std::printf("Seat %zu (%s): the person left; its bot drives from now on\n", seat + 1,
+                    character ? character->Name().c_str() : "gone");
+        std::fflush(stdout);
+    }
     if (_room.People().empty())
         _firstCameAt.reset();
     if (joined)
@@ -504,6 +511,8 @@ int RunServer(const Options& options) {
     settings.channels = 2;
     settings.maxPacketBytes = net::kMaxPacketBytes;
     settings.peersPerAddress = net::kMaxSeats + 4;  // a LAN party behind one address
+    // A person whose machine vanished is let go within seconds; their bot drives long before.
+    settings.peerTimeoutMs = 4000;
     std::string why;
     const auto host = engine::net::NetHost::Listen(settings, why);
     if (!host) {
