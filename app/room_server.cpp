@@ -13,6 +13,7 @@
 #include "app/options.hpp"
 #include "app/quit_signals.hpp"
 #include "app/room_lines.hpp"
+#include "app/room_skin.hpp"
 #include "app/wall_clock_loop.hpp"
 #include "core/data/static/resource_static_data.hpp"
 #include "core/managers/game_manager.hpp"
@@ -23,8 +24,6 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
-#include "game/economy/game_static_data_container.hpp"
-#include "game/economy/skin_manager.hpp"
 #include "game/level/bot_controller.hpp"
 #include "game/level/cell.hpp"
 #include "game/level/character.hpp"
@@ -52,21 +51,6 @@ constexpr std::uint32_t kClosingCode = 2;
 
 vinto::core::Managers::GameManager& Registry() {
     return *vinto::core::Managers::GameManager::instance();
-}
-
-/// The skin a peer asked for when it is one of the catalogue's skins, else the base skin: a
-/// peer cannot dress a character in something that is not a skin.
-const vinto::core::Data::Static::ResourceStaticData* SkinFor(const std::string& ident) {
-    auto& registry = Registry();
-    const auto* base =
-        registry.GetManager<vinto::game::GameStaticDataContainer>()->GameParams.BaseSkin;
-    if (ident.empty() || !registry.HasManager<vinto::game::SkinManager>())
-        return base;
-    for (const auto* skin : registry.GetManager<vinto::game::SkinManager>()->GetAvailableSkins(
-             vinto::game::Data::SkinType::Skin))
-        if (skin && skin->Ident == ident)
-            return skin;
-    return base;
 }
 
 net::Pilot PilotOf(const BotController* bot) {
@@ -299,7 +283,7 @@ void RoomServer::AdoptSeats(SampleSceneManager& director) {
         state.pilot = net::Pilot::Person;
         if (!person->nickname.empty())
             character->SetName(person->nickname);
-        character->SetSkinResourceStaticData(SkinFor(person->skin));
+        character->SetSkinResourceStaticData(RoomSkin(person->skin));
         auto* remote = object.AddComponent<net::RemoteDrive>();
         if (auto* motor = object.GetComponent<engine::vehicle::VehicleMotor>())
             motor->SetDriver(remote);
