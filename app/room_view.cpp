@@ -35,9 +35,9 @@ constexpr double kStepSeconds = 0.02;
 constexpr double kInterpolationSteps = 5.0;
 constexpr std::size_t kStatesKept = 32;
 /// The own car is moved this share of the way to the server's state at each snapshot...
-constexpr float kEase = 0.15f;
+constexpr float kEase = 0.3f;
 /// ...and all the way when it is this far out (m): a collision the two machines saw apart.
-constexpr float kSnapDistance = 3.0f;
+constexpr float kSnapDistance = 2.0f;
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
     engine::Transform* found =
@@ -346,10 +346,15 @@ void RoomView::CorrectOwn(const net::Snapshot& snapshot) {
     const float distance = glm::length(error);
     if (distance < 0.01f)
         return;
-    const engine::Vec3 move = distance > kSnapDistance ? error : error * kEase;
-    engine::Transform& transform = own->GetGameObject().GetTransform();
+    const float share = distance > kSnapDistance ? 1.0f : kEase;
+    const engine::Vec3 move = error * share;
+    engine::Object& car = own->GetGameObject();
+    engine::Transform& transform = car.GetTransform();
     transform.SetPosition(transform.Position() + move);
     own->Shift(move);
+    // The speed too, or the car would drift off the same way again.
+    if (auto* body = car.GetComponent<engine::physics::Rigidbody>())
+        body->SetVelocity(glm::mix(body->Velocity(), ToVec(found->Velocity()), share));
 }
 
 void RoomView::Trace() {
