@@ -227,6 +227,16 @@ void RoomServer::SendRoster() {
         _host.Send(person.peer, kReliable, bytes, engine::net::Delivery::Reliable);
 }
 
+void RoomServer::Close() {
+    // Everybody is told the room closed, rather than left to find the server gone by silence.
+    for (const auto& [id, peer] : _peers)
+        _host.Disconnect(id, kClosingCode);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (_host.PeerCount() > 0 && std::chrono::steady_clock::now() < until)
+        (void)_host.Service(10);
+    _host.Flush();
+}
+
 // The match -----------------------------------------------------------------------------------
 
 void RoomServer::HookDirector(SampleSceneManager& director) {
@@ -544,7 +554,7 @@ int RunServer(const Options& options) {
         cost.matchSeconds, cost.cpuSeconds, cost.cpuSeconds * 1000.0 / seconds,
         cost.bytesIn / seconds, cost.bytesOut / seconds);
     std::fflush(stdout);
-    host->Flush();
+    server.Close();
     engine->NotifyQuit();
     engine::log::SetMinimumLevel(logLevel);
     return 0;

@@ -60,6 +60,8 @@ class RoomServer {
     /// Takes what the network brought, waiting for it at most `waitMs`.
     void Service(std::uint32_t waitMs);
     void AfterTick();
+    /// Says goodbye to every peer (a moment at most) before the process ends.
+    void Close();
     [[nodiscard]] bool Done() const { return _played >= _settings.matches; }
     [[nodiscard]] const RoomCost& Cost() const { return _cost; }
     /// Packets dropped by the peers' guards so far, over every peer.

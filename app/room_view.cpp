@@ -249,8 +249,10 @@ void RoomView::Build(SampleSceneManager& director) {
     for (std::size_t seat = 0; seat < _seats.size(); ++seat)
         _seats[seat].car = SpawnSeat(seat, !watching && seat == _begin->ownSeat);
     const std::size_t followed = watching ? 0 : _begin->ownSeat;
+    auto& cameras = vinto::game::match::Cameras();
+    cameras.ActivateGameCamera();
     if (engine::Object* target = _seats.at(followed).car.Get())
-        vinto::game::match::Cameras().SetCameraTarget(target);
+        cameras.SetCameraTarget(target);
     if (auto* level = CurrentLevel(GetEngine()); level && level->GridCount() > 0) {
         const auto tiles = level->GetGrid(0).Cells().size();
         if (tiles != _begin->tileCount)
