@@ -155,7 +155,7 @@ void RoomView::OnPlace(const net::PlaceGiven& place) {
 void RoomView::OnSnapshot(const net::Snapshot& snapshot) {
     if (!_newestStep || snapshot.step > *_newestStep) {
         _newestStep = snapshot.step;
-        _newestAt = WallSeconds();
+        _newestAt = GetTime().realtimeSinceStartup;
     }
     for (const net::CarState& car : snapshot.cars) {
         if (car.seat >= _seats.size())
@@ -298,7 +298,8 @@ void RoomView::DrawOthers() {
     if (!_newestStep)
         return;
     // The server's clock runs on here between snapshots and is pulled gently towards theirs.
-    const double target = *_newestStep + (WallSeconds() - _newestAt) / kStepSeconds;
+    const double target =
+        *_newestStep + (GetTime().realtimeSinceStartup - _newestAt) / kStepSeconds;
     _clock += GetTime().unscaledDeltaTime / kStepSeconds;
     if (std::abs(target - _clock) > 25.0)
         _clock = target;
