@@ -553,6 +553,11 @@ int RunServer(const Options& options) {
         "B/s per client\n",
         cost.matchSeconds, cost.cpuSeconds, cost.cpuSeconds * 1000.0 / seconds,
         cost.bytesIn / seconds, cost.bytesOut / seconds);
+    if (server.Dropped() > 0)
+        std::printf(
+            "dropped: %llu packets of peers (garbage, oversized, too frequent or "
+            "replayed)\n",
+            static_cast<unsigned long long>(server.Dropped()));
     std::fflush(stdout);
     server.Close();
     engine->NotifyQuit();
