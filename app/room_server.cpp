@@ -251,7 +251,6 @@ void RoomServer::HookDirector(SampleSceneManager& director) {
         });
     _playSubscription = director.Rules().OnPlayBegan.Subscribe([this](double) {
         SendToMatch(net::Phase{net::Phase::Kind::Play, Step()});
-        _playBeganAt = _engine.GetTime().time;
     });
     _readyIn = 2;
 }
@@ -357,7 +356,6 @@ void RoomServer::BeginPlay(SampleSceneManager& director) {
     _cpuAtBegin = CpuSeconds();
     _inAtBegin = _host.BytesReceived();
     _outAtBegin = _host.BytesSent();
-    _playBeganAt = _engine.GetTime().time;
     _countdownAt = _engine.GetTime().time;
 }
 

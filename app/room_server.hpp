@@ -121,7 +121,6 @@ class RoomServer {
     int _frame = 0;
     int _played = 0;
     double _decidedAt = 0.0;
-    double _playBeganAt = 0.0;
     double _countdownAt = 0.0;
     double _cpuAtBegin = 0.0;
     std::uint64_t _inAtBegin = 0;
