@@ -37,6 +37,17 @@ struct NetHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<PeerId, ENetPeer*> peers;
     PeerId lastId = 0;
+    std::uint32_t peerTimeoutMs = 0;
+    // ENet's own totals are 32 bits wide: they are folded in here and restarted before they wrap.
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+
+    void FoldTotals() {
+        sent += host->totalSentData;
+        received += host->totalReceivedData;
+        host->totalSentData = 0;
+        host->totalReceivedData = 0;
+    }
 
     ~Impl() {
         if (host) {
@@ -49,6 +60,8 @@ struct NetHost::Impl {
         return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
     }
     PeerId Adopt(ENetPeer* peer) {
+        if (peerTimeoutMs > 0)
+            enet_peer_timeout(peer, 0, peerTimeoutMs, peerTimeoutMs);
         const PeerId id = ++lastId;
         peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         peers[id] = peer;
@@ -101,6 +114,7 @@ std::unique_ptr<NetHost> NetHost::Listen(const HostSettings& settings, std::stri
     }
     auto impl = std::make_unique<Impl>();
     impl->host = host.release();
+    impl->peerTimeoutMs = settings.peerTimeoutMs;
     return std::unique_ptr<NetHost>(new NetHost(std::move(impl)));
 }
 
@@ -114,6 +128,7 @@ std::unique_ptr<NetHost> NetHost::Client(const HostSettings& settings, std::stri
     }
     auto impl = std::make_unique<Impl>();
     impl->host = host.release();
+    impl->peerTimeoutMs = settings.peerTimeoutMs;
     return std::unique_ptr<NetHost>(new NetHost(std::move(impl)));
 }
 
@@ -170,6 +185,7 @@ std::vector<NetEvent> NetHost::Service(std::uint32_t timeoutMs, std::size_t maxE
             break;
         got = enet_host_check_events(_impl->host, &event);
     }
+    _impl->FoldTotals();
     return events;
 }
 
@@ -195,6 +211,7 @@ bool NetHost::Send(PeerId peer, std::uint8_t channel, std::span<const std::uint8
 
 void NetHost::Flush() {
     enet_host_flush(_impl->host);
+    _impl->FoldTotals();
 }
 
 void NetHost::Disconnect(PeerId peer, std::uint32_t reason) {
@@ -228,6 +245,14 @@ std::size_t NetHost::PeerCount() const {
 std::uint32_t NetHost::RoundTripMs(PeerId peer) const {
     const ENetPeer* target = _impl->Find(peer);
     return target ? target->roundTripTime : 0;
+}
+
+std::uint64_t NetHost::BytesSent() const {
+    return _impl->sent + _impl->host->totalSentData;
+}
+
+std::uint64_t NetHost::BytesReceived() const {
+    return _impl->received + _impl->host->totalReceivedData;
 }
 
 std::string NetHost::AddressOf(PeerId peer) const {

@@ -43,6 +43,9 @@ struct HostSettings {
     std::size_t maxWaitingBytes = 64 * 1024;
     /// Peers one address may have at once.
     std::size_t peersPerAddress = 4;
+    /// A peer that acknowledges nothing for this long (ms) is cut off; 0 keeps ENet's own
+    /// (5 to 30 s, by the round trip).
+    std::uint32_t peerTimeoutMs = 0;
 };
 
 /// A UDP endpoint over ENet: a server listening for peers, or a client with peers it
@@ -85,6 +88,9 @@ class NetHost {
     [[nodiscard]] std::size_t PeerCount() const;
     /// The round trip to `peer` as ENet measures it (ms); 0 for an unknown peer.
     [[nodiscard]] std::uint32_t RoundTripMs(PeerId peer) const;
+    /// Bytes this host has sent and received on its socket so far, ENet's own headers included.
+    [[nodiscard]] std::uint64_t BytesSent() const;
+    [[nodiscard]] std::uint64_t BytesReceived() const;
     /// "a.b.c.d:port" of `peer`; empty for an unknown one.
     [[nodiscard]] std::string AddressOf(PeerId peer) const;
 

@@ -61,6 +61,9 @@ void SampleSceneManager::Init() {
     _recorder = nullptr;
     if (UserPlays)
         SeedMatch();
+    else if (HoldForRoom)
+        SeedRoomMatch();
+    _seatingClosed = false;
     auto& god = match::God();
     auto& temp = match::Temp();
     _botCharacter = FindSceneObject("BotCharacter");
@@ -74,7 +77,8 @@ void SampleSceneManager::Init() {
         ads.ShowBanner(vinto::core::Managers::Ads::BannerPlacementType::Bottom);
     }
 
-    const int levelIndex = god.CurrentLevelIndex();
+    const int levelIndex =
+        !UserPlays && HoldForRoom && RoomLevel >= 0 ? RoomLevel : god.CurrentLevelIndex();
     const int botsCount = GetBotsCount();
     _levelContainer = FindSceneObject("LevelContainer");
     vinto::game::Level::Level& level = GetLevel();
@@ -110,7 +114,8 @@ void SampleSceneManager::Init() {
             menu->SetActive(true);
         HideSteering();
         RecordGif();
-        PrepareLevel(0.0);
+        if (!HoldForRoom)
+            PrepareLevel(0.0);
         return;
     }
     PrepareUser();
@@ -346,6 +351,7 @@ engine::Routine SampleSceneManager::GenerateBots() {
     }
     _gatheringRoutine = {};
     _rules.CloseSeating();
+    _seatingClosed = true;
     match::Windows().CloseWindow<vinto::game::Ui::WaitingPlayersWindow>();
     StartCountdown();
 }

@@ -1,0 +1,145 @@
+#include "app/room_client.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/game_app.hpp"
+#include "app/net_join.hpp"
+#include "app/options.hpp"
+#include "app/quit_signals.hpp"
+#include "app/room_lines.hpp"
+#include "app/run_windowed.hpp"
+#include "app/save_progress.hpp"
+#include "app/wall_clock_loop.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace hexfall {
+
+namespace net = vinto::game::net;
+
+namespace {
+
+/// Prints each match of `session` as the server decided it, from what came over the wire (so
+/// every client, and a replay of any, prints it alike); after `matches` (0: no end) it leaves.
+void PrintMatches(net::ClientSession& session, int matches, int& played) {
+    session.OnMatchBegin.Subscribe([](const net::MatchBegin& begin) {
+        std::printf("%s\n", RoomMatchLine(begin).c_str());
+        std::fflush(stdout);
+    });
+    session.OnPlaceGiven.Subscribe([&session, matches, &played](const net::PlaceGiven& place) {
+        if (!session.Match())
+            return;
+        std::printf("%s\n", RoomPlaceLine(*session.Match(), place).c_str());
+        std::fflush(stdout);
+        if (place.place == 0 && ++played >= matches && matches > 0)
+            session.Leave();
+    });
+}
+
+/// Keeps what the server sent as the data directory's last room recording.
+void KeepRecording(const engine::Engine& engine, const net::ClientSession& session) {
+    const std::filesystem::path& data = engine.Config().dataDir;
+    if (data.empty() || session.Recorded().entries.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(data / "replays", error);
+    const std::filesystem::path file = data / "replays" / "last-room.hxrm";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const auto bytes = net::EncodeRoomRecording(session.Recorded());
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        engine::log::Warning("the room's recording could not be written to " + file.string());
+}
+
+}  // namespace
+
+int RunRoomReplay(const Options& options, net::RoomRecording recording) {
+    const engine::LogLevel logLevel = engine::log::MinimumLevel();
+    if (options.headless && !options.verbose)
+        engine::log::SetMinimumLevel(engine::LogLevel::Warning);
+    // The record is a copy in memory: a replay never touches it.
+    Options scratch = options;
+    scratch.dataDir.clear();
+    const std::unique_ptr<engine::Engine> engine = BootGame(scratch);
+    net::ClientSession& session = WatchRoom(*engine);
+    int played = 0;
+    PrintMatches(session, 0, played);
+    session.Play(std::move(recording));
+    int code = 0;
+    if (options.headless) {
+        for (int frame = 0; session.GetState() != net::ClientSession::State::Ended &&
+                            (options.frames < 0 || frame < options.frames) && !QuitSignalled();
+             ++frame)
+            engine->Tick(kHeadlessFrameDelta);
+        engine->NotifyQuit();
+    } else {
+        code = RunWindowed(*engine, options, [&] {
+            if (session.GetState() == net::ClientSession::State::Ended)
+                engine->GetApplication().Quit();
+        });
+    }
+    engine::log::SetMinimumLevel(logLevel);
+    return code;
+}
+
+int RunJoin(const Options& options) {
+    std::string why;
+    std::optional<net::JoinTarget> target = net::ParseJoinTarget(options.join, why);
+    if (!target) {
+        std::fprintf(stderr, "hexfall: --join: %s\n", why.c_str());
+        return 2;
+    }
+    if (const char* token = std::getenv("HEXFALL_HOST_TOKEN"))
+        target->hostToken = token;
+    const engine::LogLevel logLevel = engine::log::MinimumLevel();
+    if (options.headless && !options.verbose)
+        engine::log::SetMinimumLevel(engine::LogLevel::Warning);
+    const std::unique_ptr<engine::Engine> engine = BootGame(options);
+    RoomViewSettings view;
+    view.autoplay = options.autoplay;
+    view.traceFile = options.netTraceFile.string();
+    net::ClientSession& session = JoinRoom(*engine, *target, view);
+
+    int played = 0;
+    bool failed = false;
+    PrintMatches(session, options.matches, played);
+    session.OnEnded.Subscribe([&](const std::string& message) {
+        if (session.LeftByItself())
+            return;
+        std::fprintf(stderr, "hexfall: %s\n", message.c_str());
+        failed = true;
+    });
+
+    int code = 0;
+    if (options.headless) {
+        // A room keeps the wall clock: this client's frames follow it, not a virtual one.
+        RunOnWallClock(
+            kHeadlessFrameDelta,
+            [&] {
+                if (session.GetState() == net::ClientSession::State::Ended || QuitSignalled() ||
+                    engine->GetApplication().quitRequested)
+                    return false;
+                engine->Tick(kHeadlessFrameDelta);
+                return true;
+            },
+            [&](std::uint32_t ms) { session.Service(ms); });
+        KeepRecording(*engine, session);
+        engine->NotifyQuit();
+        code = SaveProgressAtExit(*engine) ? 0 : 1;
+    } else {
+        code = RunWindowed(*engine, options, [&] {
+            if (session.GetState() == net::ClientSession::State::Ended && session.LeftByItself())
+                engine->GetApplication().Quit();
+        });
+        KeepRecording(*engine, session);
+    }
+    engine::log::SetMinimumLevel(logLevel);
+    return failed ? 1 : code;
+}
+
+}  // namespace hexfall
