@@ -26,7 +26,7 @@ struct LinkSettings {
     /// True: a datagram never overtakes one sent before it in the same direction (its release is
     /// held back behind the earlier one's, as on a path with one queue). False: jitter reorders.
     bool keepOrder = true;
-    /// Datagrams that may wait in the link at once; past that new ones are dropped.
+    /// Datagrams that may wait in this direction at once; past that new ones are dropped.
     std::size_t capacity = 4096;
 };
 

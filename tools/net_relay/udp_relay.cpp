@@ -17,6 +17,8 @@ namespace {
 
 // The largest UDP payload, so that no datagram is ever cut.
 constexpr std::size_t kMaxDatagram = 65'535;
+// Datagrams read from one socket per wake, so that a flood on one cannot hold up the releases.
+constexpr int kReadsPerWake = 256;
 
 std::uint64_t SplitMix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -127,7 +129,7 @@ UdpRelay::Flow* UdpRelay::FlowFor(const sockaddr_in& client) {
 }
 
 void UdpRelay::ReadFromClients(TimePoint now) {
-    for (;;) {
+    for (int i = 0; i < kReadsPerWake; ++i) {
         sockaddr_in from{};
         socklen_t length = sizeof from;
         const ssize_t got = recvfrom(_listen, _buffer.data(), _buffer.size(), 0,
@@ -144,7 +146,7 @@ void UdpRelay::ReadFromClients(TimePoint now) {
 }
 
 void UdpRelay::ReadFromServer(Flow& flow, TimePoint now) {
-    for (;;) {
+    for (int i = 0; i < kReadsPerWake; ++i) {
         const ssize_t got = recv(flow.upstream, _buffer.data(), _buffer.size(), 0);
         if (got < 0)
             return;  // drained, or the server's port refused an earlier datagram

@@ -2,11 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace hexfall::net_trace {
 
 namespace {
+
+// Seats are small whole numbers; anything else is not a seat (and would not fit an int).
+bool ReadSeat(const nlohmann::json& value, int& seat) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+        value.get<std::int64_t>() > 1000)
+        return false;
+    seat = value.get<int>();
+    return true;
+}
 
 bool ReadFrame(const nlohmann::json& line, TraceFrame& frame) {
     const auto number = [&](const char* key, double& out) {
@@ -16,22 +26,25 @@ bool ReadFrame(const nlohmann::json& line, TraceFrame& frame) {
         out = it->get<double>();
         return true;
     };
-    double own = 0.0;
-    if (!number("wall", frame.wall) || !number("step", frame.step) || !number("own", own) ||
-        !number("steer", frame.steer) || !number("ownYaw", frame.ownYaw))
+    const auto own = line.find("own");
+    if (own == line.end() || !ReadSeat(*own, frame.own) || !number("wall", frame.wall) ||
+        !number("step", frame.step) || !number("steer", frame.steer) ||
+        !number("ownYaw", frame.ownYaw))
         return false;
-    frame.own = static_cast<int>(own);
     const auto cars = line.find("cars");
     if (cars == line.end() || !cars->is_array())
         return false;
     for (const nlohmann::json& car : *cars) {
-        if (!car.is_array() || car.size() != 4)
+        CarSeen seen;
+        if (!car.is_array() || car.size() != 4 || !ReadSeat(car[0], seen.seat))
             return false;
-        for (const nlohmann::json& value : car)
-            if (!value.is_number())
+        for (std::size_t i = 1; i < 4; ++i)
+            if (!car[i].is_number())
                 return false;
-        frame.cars.push_back(CarSeen{car[0].get<int>(), car[1].get<double>(), car[2].get<double>(),
-                                     car[3].get<double>()});
+        seen.x = car[1].get<double>();
+        seen.y = car[2].get<double>();
+        seen.z = car[3].get<double>();
+        frame.cars.push_back(seen);
     }
     return true;
 }

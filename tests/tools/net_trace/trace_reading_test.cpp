@@ -22,6 +22,8 @@ TEST(NetTrace, ReadsFramesAndRoundTripsAndCountsWhatItCannotRead) {
         "\n"
         R"({"wall":10.56,"step":"late","own":3,"steer":1,"ownYaw":93,"cars":[]})"
         "\n"
+        R"({"wall":10.57,"step":123,"own":3,"steer":1,"ownYaw":93,"cars":[[1e300,0,0,0]]})"
+        "\n"
         R"({"wall":10.58,"step":123,"own":3,"ste)");
     const trace::Trace read = trace::ReadTrace(in);
     ASSERT_EQ(read.frames.size(), 2u);
@@ -36,7 +38,8 @@ TEST(NetTrace, ReadsFramesAndRoundTripsAndCountsWhatItCannotRead) {
     EXPECT_DOUBLE_EQ(first.cars[0].z, -2.0);
     EXPECT_TRUE(read.frames[1].cars.empty());
     EXPECT_EQ(read.roundTripsMs, std::vector<double>{101.5});
-    EXPECT_EQ(read.unreadLines, 3u) << "a car of three numbers, a text step, a cut-off line";
+    EXPECT_EQ(read.unreadLines, 4u)
+        << "a car of three numbers, a text step, a seat that is no seat, a cut-off line";
 }
 
 TEST(NetTrace, PercentilesLieBetweenTheNearestRanks) {
