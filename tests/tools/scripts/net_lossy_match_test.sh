@@ -31,6 +31,7 @@ if [[ " $* " == *" --server "* ]]; then
         (($(ls "$FAKE_DIR"/trace-done-* 2>/dev/null | wc -l) == 2)) && break
         sleep 0.1
     done
+    printf '   2  Person     4.00 s  Player\n   1  Easy       9.50 s  Mango  wins\n'
     echo "room: 2.0 match s, 0.10 CPU s, 50.0 CPU ms per match s, in 300 B/s, out 9000 B/s per client"
     exit 0
 fi
@@ -49,6 +50,7 @@ seat=$((RANDOM % 20)) yaw=0
         echo "{\"wall\":$wall,\"step\":$((k * 50)),\"own\":$seat,\"steer\":$steer,\"ownYaw\":$yaw,\"cars\":[[$seat,$k,0,0],[20,1,$k,0]]}"
     done
 } >"$trace"
+printf '   2  Person     4.00 s  Player\n   1  Easy       9.50 s  Mango  wins\n'
 touch "$FAKE_DIR/trace-done-$$"
 FAKE
 chmod +x "$scratch/fake-hexfall"
@@ -72,6 +74,8 @@ status=0
 run_script --timeout 30 --keep "$scratch/kept" >"$scratch/ended.out" 2>&1 || status=$?
 check "a match that ends exits 0" "((status == 0)) || cat '$scratch/ended.out'"
 check "the relay's counts" "grep -q '^net_relay: to the server: ' '$scratch/ended.out'"
+check "both clients' places against the server's" \
+    "(($(grep -c "places: client [12] printed the server's 2 lines" "$scratch/ended.out") == 2))"
 check "the room: line" "grep -q '^room: 2.0 match s' '$scratch/ended.out'"
 check "both round trips" \
     "(($(grep -c 'round trip, client [12]: p50 102.0 ms, p99 104.0 ms (2 samples)' "$scratch/ended.out") == 2))"
