@@ -10,9 +10,11 @@ namespace hexfall::net_trace {
 struct SteeringDelaySettings {
     /// A change of the hands' steering from one frame to the next that is measured (of -1 ... 1).
     double minSteerChange = 0.25;
-    /// The change of the drawn yaw rate, towards the new steering, that counts as the car
-    /// answering (degrees a second, against the rate just before the hands moved).
-    double minYawRateChange = 5.0;
+    /// The change of the drawn yaw in one physics step, towards the new steering, that counts as
+    /// the car answering (degrees, against the last step before the hands moved).
+    double minYawStepChange = 0.05;
+    /// No turn drawn for this long before the hands moved: the car was going straight (seconds).
+    double straightAfter = 0.1;
     /// A change not answered within this many seconds counts as unanswered (the car in the
     /// air, out, or not yet allowed to move).
     double window = 0.5;
@@ -28,7 +30,12 @@ struct SteeringDelays {
 };
 
 /// How long the own car takes to answer the hands on this client's screen. Which way of the
-/// yaw a positive steering turns is read from the trace itself (steering against yaw rate).
+/// yaw a positive steering turns is read from the trace itself (steering against yaw change).
+///
+/// The car turns only in physics steps, and a frame without one draws the yaw of the frame
+/// before, so a frame whose yaw did not move is taken as "not turning" only when the frame after
+/// it did not move either (a stop of the turn is then seen up to a frame late). That needs at
+/// least one frame per physics step, as the clients draw (60 frames a second, 50 steps).
 [[nodiscard]] SteeringDelays MeasureSteeringDelays(const std::vector<TraceFrame>& frames,
                                                    const SteeringDelaySettings& settings = {});
 

@@ -15,20 +15,28 @@ namespace trace = net_trace;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-/// A client's own car at 60 frames a second whose drawn yaw turns at `sign` x 120 degrees a
-/// second per unit of the steering it read `lagFrames` frames before. The hands swing between
-/// full left and full right every half second, from straight ahead.
-std::vector<trace::TraceFrame> SteeredCar(int lagFrames, double sign, int frames = 240) {
+/// Whether a 50 Hz physics step falls in frame k of a 60 Hz client (five frames in six).
+bool StepsIn(int k) {
+    return k > 0 && (k * 5) / 6 != ((k - 1) * 5) / 6;
+}
+
+/// A client's own car at 60 frames a second and 50 physics steps: each step turns its drawn yaw
+/// by `sign` x 2.4 degrees per unit of the steering the hands had `lagFrames` frames before;
+/// frames without a step draw the yaw of the frame before. `pattern` gives the hands for each
+/// half second in turn, after a sixth of a second straight ahead.
+std::vector<trace::TraceFrame> SteeredCar(int lagFrames, double sign, int frames = 240,
+                                          std::vector<double> pattern = {1.0, -1.0}) {
     std::vector<double> steer(static_cast<std::size_t>(frames));
     for (int k = 0; k < frames; ++k)
-        steer[static_cast<std::size_t>(k)] = k < 10 ? 0.0 : ((k / 30) % 2 == 0 ? 1.0 : -1.0);
+        steer[static_cast<std::size_t>(k)] =
+            k < 10 ? 0.0 : pattern[static_cast<std::size_t>(k / 30) % pattern.size()];
     std::vector<trace::TraceFrame> out;
     double yaw = 350.0;  // turning up wraps past 360
     for (int k = 0; k < frames; ++k) {
         const int read = k - lagFrames;
-        if (k > 0 && read >= 0)
-            yaw = std::fmod(
-                yaw + sign * 120.0 * steer[static_cast<std::size_t>(read)] * kFrame + 360.0, 360.0);
+        if (StepsIn(k) && read >= 0)
+            yaw =
+                std::fmod(yaw + sign * 2.4 * steer[static_cast<std::size_t>(read)] + 360.0, 360.0);
         trace::TraceFrame frame;
         frame.wall = 100.0 + k * kFrame;
         frame.step = k * 1.2;
@@ -39,16 +47,40 @@ std::vector<trace::TraceFrame> SteeredCar(int lagFrames, double sign, int frames
     return out;
 }
 
+/// The frames from a change of the hands at frame k to the first step that reads it.
+int FramesToAnswer(int k, int lagFrames) {
+    int j = k + lagFrames;
+    while (!StepsIn(j))
+        ++j;
+    return j - k;
+}
+
 TEST(SteeringDelay, MeasuresFramesFromTheHandsToTheDrawnTurnWhicheverWayYawCounts) {
+    // Changes at frames 10 (from straight ahead), 30, 60, ... 210.
     for (const double sign : {1.0, -1.0})
         for (const int lag : {0, 1, 4}) {
             const trace::SteeringDelays delays =
                 trace::MeasureSteeringDelays(SteeredCar(lag, sign));
             ASSERT_EQ(delays.seconds.size(), 8u) << sign << " " << lag;
-            for (double seconds : delays.seconds)
-                EXPECT_NEAR(seconds, lag * kFrame, 1e-6) << sign << " " << lag;
+            for (std::size_t i = 0; i < delays.seconds.size(); ++i) {
+                const int k = i == 0 ? 10 : 30 * static_cast<int>(i);
+                EXPECT_NEAR(delays.seconds[i], FramesToAnswer(k, lag) * kFrame, 1e-6)
+                    << sign << " " << lag << " at frame " << k;
+            }
             EXPECT_EQ(delays.unanswered, 0u);
         }
+}
+
+TEST(SteeringDelay, AStopOfTheTurnIsSeenAtMostAFrameLate) {
+    const std::vector<trace::TraceFrame> frames = SteeredCar(2, 1.0, 240, {1.0, 0.0, -1.0, 0.0});
+    const trace::SteeringDelays delays = trace::MeasureSteeringDelays(frames);
+    ASSERT_EQ(delays.seconds.size(), 8u);
+    for (std::size_t i = 0; i < delays.seconds.size(); ++i) {
+        const int k = i == 0 ? 10 : 30 * static_cast<int>(i);
+        const double exact = FramesToAnswer(k, 2) * kFrame;
+        EXPECT_GE(delays.seconds[i], exact - 1e-6) << k;
+        EXPECT_LE(delays.seconds[i], exact + kFrame + 1e-6) << k;
+    }
 }
 
 TEST(SteeringDelay, ACarThatDoesNotTurnIsUnansweredAndQuickChangesAreNotCounted) {
