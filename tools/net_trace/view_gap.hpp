@@ -16,7 +16,8 @@ struct ViewGaps {
 
 /// For each frame of `first`, the second client's view at the same step is interpolated
 /// between its two frames around that step, when they are at most `maxStepGap` steps apart
-/// (further apart, the second client was not drawing then). Expects one match per trace.
+/// (further apart, the second client was not drawing then). A trace of several matches is
+/// split where the step starts again, and the clients' matches are paired in order.
 [[nodiscard]] ViewGaps MeasureViewGaps(const Trace& first, const Trace& second,
                                        double maxStepGap = 10.0);
 

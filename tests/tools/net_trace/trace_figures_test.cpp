@@ -111,8 +111,10 @@ trace::CarSeen CarAt(int seat, double step) {
 }
 
 /// A client's view: frames at steps start, start + every, ..., of seats 0..3, its own seat
-/// drawn `ownOffset` metres off in x (its prediction), seat 3 `botOffset` off.
-trace::Trace View(int own, double start, double every, double ownOffset, double botOffset) {
+/// drawn `ownOffset` metres off in x (its prediction), seat 3 `botOffset` off; every car
+/// `shift` metres further in z (another match's floor).
+trace::Trace View(int own, double start, double every, double ownOffset, double botOffset,
+                  double shift = 0.0) {
     trace::Trace view;
     for (int k = 0; k < 50; ++k) {
         trace::TraceFrame frame;
@@ -122,6 +124,7 @@ trace::Trace View(int own, double start, double every, double ownOffset, double 
         for (int seat = 0; seat < 4; ++seat) {
             trace::CarSeen car = CarAt(seat, frame.step);
             car.x += seat == own ? ownOffset : seat == 3 ? botOffset : 0.0;
+            car.z += shift;
             frame.cars.push_back(car);
         }
         view.frames.push_back(frame);
@@ -152,6 +155,25 @@ TEST(ViewGap, ComparesBothViewsOfEachCarAtTheSameStepBetweenTheSecondsFrames) {
 
     const trace::ViewGaps sparse = trace::MeasureViewGaps(first, View(1, 0.5, 20.0, 0.0, 0.0));
     EXPECT_TRUE(sparse.others.empty()) << "frames 20 steps apart bracket nothing";
+}
+
+TEST(ViewGap, PairsTheClientsMatchesInTurn) {
+    // Two matches each, the second elsewhere on the floors: steps that come again in the second
+    // match must not be compared with the first match's.
+    const auto twoMatches = [](trace::Trace a, const trace::Trace& b) {
+        a.frames.insert(a.frames.end(), b.frames.begin(), b.frames.end());
+        return a;
+    };
+    const trace::Trace first =
+        twoMatches(View(0, 10.0, 1.0, 0.3, 0.0), View(0, 10.0, 1.0, 0.3, 0.0, 40.0));
+    const trace::Trace second =
+        twoMatches(View(1, 10.4, 1.1, 0.0, 0.0), View(1, 10.4, 1.1, 0.0, 0.0, 40.0));
+    const trace::ViewGaps gaps = trace::MeasureViewGaps(first, second);
+    ASSERT_EQ(gaps.firstOwn.size(), 2u * 49u);
+    for (double gap : gaps.firstOwn)
+        EXPECT_NEAR(gap, 0.3, 1e-9);
+    for (double gap : gaps.others)
+        EXPECT_NEAR(gap, 0.0, 1e-9);
 }
 
 TEST(TraceReport, GivesEachClientsFiguresInMillisecondsAndCentimetres) {
