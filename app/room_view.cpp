@@ -67,14 +67,16 @@ engine::Quat ToQuat(const std::array<float, 4>& q) {
 }  // namespace
 
 void RoomView::Start() {
-    if (!Session)
+    net::ClientSession* session = Session.Get();
+    if (!session)
         return;
     _subscriptions = {
-        Session->OnMatchBegin.Subscribe([this](const net::MatchBegin& b) { OnMatchBegin(b); }),
-        Session->OnPhase.Subscribe([this](const net::Phase& p) { OnPhase(p); }),
-        Session->OnTilesCrumble.Subscribe([this](const net::TilesCrumble& c) { OnTiles(c); }),
-        Session->OnPlaceGiven.Subscribe([this](const net::PlaceGiven& p) { OnPlace(p); }),
-        Session->OnSnapshot.Subscribe([this](const net::Snapshot& s) { OnSnapshot(s); }),
+        session->OnMatchBegin.Subscribe([this](const net::MatchBegin& b) { OnMatchBegin(b); }),
+        session->OnPhase.Subscribe([this](const net::Phase& p) { OnPhase(p); }),
+        session->OnTilesCrumble.Subscribe([this](const net::TilesCrumble& c) { OnTiles(c); }),
+        session->OnPlaceGiven.Subscribe([this](const net::PlaceGiven& p) { OnPlace(p); }),
+        session->OnSnapshot.Subscribe([this](const net::Snapshot& s) { OnSnapshot(s); }),
+        session->OnEnded.Subscribe([this](const std::string&) { BackToOwnGame(); }),
     };
     _loadSubscription = GetEngine().sceneLoaded.Subscribe([this](const std::string&) {
         if (_begin && !_built)
@@ -85,12 +87,14 @@ void RoomView::Start() {
 }
 
 void RoomView::OnDestroy() {
-    if (Session) {
-        Session->OnMatchBegin.Unsubscribe(_subscriptions.at(0));
-        Session->OnPhase.Unsubscribe(_subscriptions.at(1));
-        Session->OnTilesCrumble.Unsubscribe(_subscriptions.at(2));
-        Session->OnPlaceGiven.Unsubscribe(_subscriptions.at(3));
-        Session->OnSnapshot.Unsubscribe(_subscriptions.at(4));
+    // The session may go first, on the way out: then its events are gone with it.
+    if (net::ClientSession* session = Session.Get(); session && _subscriptions.size() == 6) {
+        session->OnMatchBegin.Unsubscribe(_subscriptions.at(0));
+        session->OnPhase.Unsubscribe(_subscriptions.at(1));
+        session->OnTilesCrumble.Unsubscribe(_subscriptions.at(2));
+        session->OnPlaceGiven.Unsubscribe(_subscriptions.at(3));
+        session->OnSnapshot.Unsubscribe(_subscriptions.at(4));
+        session->OnEnded.Unsubscribe(_subscriptions.at(5));
     }
     GetEngine().sceneLoaded.Unsubscribe(_loadSubscription);
 }
@@ -172,6 +176,20 @@ void RoomView::OnSnapshot(const net::Snapshot& snapshot) {
     CorrectOwn(snapshot);
 }
 
+void RoomView::BackToOwnGame() {
+    // The room is over for this machine: the scene goes back to the player's own game, whose
+    // record the room never touched.
+    SampleSceneManager* director = MatchPlaces::Director();
+    if (!_begin || !director)
+        return;
+    _begin.reset();
+    _built = false;
+    _seats.clear();
+    director->UserPlays = true;
+    director->HoldForRoom = false;
+    director->RestartSceneForce();
+}
+
 // Building the arena ---------------------------------------------------------------------------
 
 engine::Object* RoomView::SpawnSeat(std::size_t index, bool own) {
@@ -201,7 +219,7 @@ engine::Object* RoomView::SpawnSeat(std::size_t index, bool own) {
     auto* motor = object->GetComponent<engine::vehicle::VehicleMotor>();
     if (own) {
         auto* sent = object->AddComponent<SentDrive>();
-        sent->Session = Session;
+        sent->Session = Session.Get();
         if (Autoplay && bot) {
             bot->Difficult = vinto::game::Level::BotDifficult::Hard;
             sent->Hands = bot;
@@ -362,9 +380,9 @@ void RoomView::Trace() {
     }
     _trace << line << "]}\n";
     const double now = WallSeconds();
-    if (Session && now - _lastRtt >= 1.0) {
+    if (const net::ClientSession* session = Session.Get(); session && now - _lastRtt >= 1.0) {
         _lastRtt = now;
-        _trace << "{\"rtt\":" << Session->RoundTripMs() << "}\n";
+        _trace << "{\"rtt\":" << session->RoundTripMs() << "}\n";
     }
 }
 
