@@ -35,6 +35,10 @@ bool LossyPath::Offer(TimePoint now, std::string datagram) {
     if (_settings.keepOrder)
         due = std::max(due, _lastDue);
     _lastDue = std::max(_lastDue, due);
+    const auto delay = std::chrono::duration_cast<std::chrono::microseconds>(due - now);
+    _counters.shortestDelay = std::min(_counters.shortestDelay, delay);
+    _counters.longestDelay = std::max(_counters.longestDelay, delay);
+    _counters.totalDelay += delay;
     _waiting.emplace(std::make_pair(due, _sequence++), std::move(datagram));
     return true;
 }

@@ -36,6 +36,10 @@ struct PathCounters {
     std::uint64_t lost = 0;        ///< dropped by the loss draw
     std::uint64_t overflowed = 0;  ///< dropped because the link was full
     std::uint64_t released = 0;    ///< handed on after their delay
+    /// The delays given to the datagrams taken (lost and overflowed ones have none).
+    std::chrono::microseconds shortestDelay = std::chrono::microseconds::max();
+    std::chrono::microseconds longestDelay{0};
+    std::chrono::microseconds totalDelay{0};
 };
 
 /// One direction of a delaying, lossy link. Time is always passed in, never read, so the same

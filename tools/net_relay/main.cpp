@@ -2,8 +2,10 @@
 // match as it would go across the internet while every process runs on this machine.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string>
 

@@ -212,6 +212,9 @@ RelayCounters UdpRelay::Counters() const {
         sum.lost += one.lost;
         sum.overflowed += one.overflowed;
         sum.released += one.released;
+        sum.shortestDelay = std::min(sum.shortestDelay, one.shortestDelay);
+        sum.longestDelay = std::max(sum.longestDelay, one.longestDelay);
+        sum.totalDelay += one.totalDelay;
     };
     for (const auto& flow : _flows) {
         add(total.toServer, flow->toServer.Counters());

@@ -13,6 +13,7 @@ namespace {
 namespace relay = net_relay;
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
+using namespace std::chrono_literals;
 
 relay::LinkSettings Link(double loss, bool keepOrder) {
     relay::LinkSettings link;
@@ -116,6 +117,13 @@ TEST(LossyPath, DelaysEachDatagramWithinItsJitterAndReordersOnlyWhenAllowed) {
                 ++overtaken;
         }
         const double meanMs = totalMs / static_cast<double>(released.size());
+        const relay::PathCounters& counters = path.Counters();
+        const double countedMs =
+            std::chrono::duration<double, std::milli>(counters.totalDelay).count() /
+            static_cast<double>(released.size());
+        EXPECT_NEAR(countedMs, meanMs, 0.1) << "the counts give the delays the datagrams had";
+        EXPECT_GE(counters.shortestDelay, milliseconds{40});
+        EXPECT_LE(counters.longestDelay, milliseconds{60} + (keepOrder ? milliseconds{10} : 0ms));
         if (keepOrder) {
             EXPECT_EQ(overtaken, 0);
             // Held behind earlier ones, a datagram waits longer than its draw, but not much.
