@@ -30,7 +30,20 @@ void InstallStopSignals() {
 
 void PrintCounters(const char* direction, const hexfall::net_relay::PathCounters& c) {
     std::cout << "net_relay: " << direction << ": " << c.offered << " in, " << c.lost << " lost, "
-              << c.overflowed << " overflowed, " << c.released << " out\n";
+              << c.overflowed << " overflowed, " << c.released << " out";
+    const std::uint64_t delayed = c.offered - c.lost - c.overflowed;
+    if (delayed > 0) {
+        const auto ms = [](std::chrono::microseconds us) {
+            return static_cast<double>(us.count()) / 1000.0;
+        };
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "; delay %.1f / %.1f / %.1f ms (shortest / mean / longest)",
+                      ms(c.shortestDelay), ms(c.totalDelay) / static_cast<double>(delayed),
+                      ms(c.longestDelay));
+        std::cout << text;
+    }
+    std::cout << "\n";
 }
 
 }  // namespace
