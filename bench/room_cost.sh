@@ -23,7 +23,9 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 children_cpu() {
     awk 'NR == 2 {
         n = split($0, t, " "); s = 0
-        for (i = 1; i <= n; ++i) { split(t[i], ms, "m"); sub("s", "", ms[2]); s += ms[1] * 60 + ms[2] }
+        for (i = 1; i <= n; ++i) {
+            split(t[i], ms, "m"); sub("s", "", ms[2]); s += ms[1] * 60 + ms[2]
+        }
         printf "%.2f", s
     }'
 }
@@ -31,11 +33,13 @@ children_cpu() {
 for people in ${CLIENTS:-1 3}; do
     deadline=$((SECONDS + timeout))
     # The server under a shell that reports its CPU time once it has exited.
-    net_start "server$people" bash -c 'cpu="$1"; shift; "$@"; status=$?; times >"$cpu"; exit $status' \
-        _ "$net_work/cpu$people" "$hexfall" --server --port 0 --players "$people" --matches 1 \
+    report_cpu='cpu="$1"; shift; "$@"; status=$?; times >"$cpu"; exit $status'
+    net_start "server$people" bash -c "$report_cpu" _ "$net_work/cpu$people" \
+        "$hexfall" --server --port 0 --players "$people" --matches 1 \
         --data-dir "$net_work/server$people-data"
     server=$net_pid
-    line="$(net_wait_line "server$people" "$server" '^hexfall server: listening on port [0-9]+$' 30)"
+    line="$(net_wait_line "server$people" "$server" '^hexfall server: listening on port [0-9]+$' \
+        30)"
     port="${line##* }"
     clients=()
     for ((n = 1; n <= people; ++n)); do
@@ -45,21 +49,27 @@ for people in ${CLIENTS:-1 3}; do
     done
     for pid in "${clients[@]}"; do
         net_wait_exit "$pid" "$deadline"
-        ((net_status != 124)) || { echo "room_cost: a client did not finish in $timeout s" >&2; exit 1; }
+        ((net_status != 124)) ||
+            { echo "room_cost: a client did not finish in $timeout s" >&2; exit 1; }
     done
     net_wait_exit "$server" "$deadline"
     ((net_status == 0)) || { echo "room_cost: the server exited with $net_status" >&2; exit 1; }
     room="$(grep -m1 '^room:' "$net_work/server$people.out")" ||
         { echo "room_cost: the server printed no room: line" >&2; exit 1; }
+    n='([0-9.]+)'
+    pattern="^room: $n match s, $n CPU s, $n CPU ms per match s, in $n B/s, out $n B/s per client"
+    [[ "$room" =~ $pattern ]] || { echo "room_cost: cannot read '$room'" >&2; exit 1; }
     process_cpu="$(children_cpu <"$net_work/cpu$people")"
-    # room: <match s> match s, <cpu s> CPU s, <x> CPU ms per match s, in <a> B/s, out <b> B/s per client
-    read -r match_s room_cpu per_s in_bps out_bps < <(echo "$room" |
-        sed -E 's/^room: ([0-9.]+) match s, ([0-9.]+) CPU s, ([0-9.]+) CPU ms per match s, in ([0-9.]+) B\/s, out ([0-9.]+) B\/s per client.*/\1 \2 \3 \4 \5/')
-    awk -v people="$people" -v match_s="$match_s" -v room_cpu="$room_cpu" -v per_s="$per_s" \
-        -v process_cpu="$process_cpu" -v in_bps="$in_bps" -v out_bps="$out_bps" 'BEGIN {
+    awk -v people="$people" -v process_cpu="$process_cpu" -v match_s="${BASH_REMATCH[1]}" \
+        -v room_cpu="${BASH_REMATCH[2]}" -v per_s="${BASH_REMATCH[3]}" \
+        -v in_bps="${BASH_REMATCH[4]}" -v out_bps="${BASH_REMATCH[5]}" 'BEGIN {
         goal = (in_bps <= 20480 && out_bps <= 20480) ? "within" : "OVER"
-        printf "21 seats, %d joined: %.1f match s; server process %.2f CPU s (%.1f ms per match s), room %.2f CPU s (%.1f ms per match s); per client %.1f KB/s up, %.1f KB/s down (%s the 20 KB/s goal); %.0f rooms per core\n",
-            people, match_s, process_cpu, 1000 * process_cpu / match_s, room_cpu, per_s,
-            in_bps / 1024, out_bps / 1024, goal, (per_s > 0 ? 1000 / per_s : 0)
+        printf "21 seats, %d joined: %.1f match s; ", people, match_s
+        printf "server process %.2f CPU s (%.1f ms per match s), ", process_cpu,
+            1000 * process_cpu / match_s
+        printf "room %.2f CPU s (%.1f ms per match s); ", room_cpu, per_s
+        printf "per client %.1f KB/s up, %.1f KB/s down (%s the 20 KB/s goal); ",
+            in_bps / 1024, out_bps / 1024, goal
+        printf "%.0f rooms per core\n", (per_s > 0 ? 1000 / per_s : 0)
     }'
 done
