@@ -35,9 +35,9 @@ constexpr double kStepSeconds = 0.02;
 constexpr double kInterpolationSteps = 5.0;
 constexpr std::size_t kStatesKept = 32;
 /// The own car is moved this share of the way to the server's state at each snapshot...
-constexpr float kEase = 0.15f;
+constexpr float kEase = 0.3f;
 /// ...and all the way when it is this far out (m): a collision the two machines saw apart.
-constexpr float kSnapDistance = 3.0f;
+constexpr float kSnapDistance = 2.0f;
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
     engine::Transform* found =
@@ -155,7 +155,7 @@ void RoomView::OnPlace(const net::PlaceGiven& place) {
 void RoomView::OnSnapshot(const net::Snapshot& snapshot) {
     if (!_newestStep || snapshot.step > *_newestStep) {
         _newestStep = snapshot.step;
-        _newestAt = WallSeconds();
+        _newestAt = GetTime().realtimeSinceStartup;
     }
     for (const net::CarState& car : snapshot.cars) {
         if (car.seat >= _seats.size())
@@ -249,8 +249,10 @@ void RoomView::Build(SampleSceneManager& director) {
     for (std::size_t seat = 0; seat < _seats.size(); ++seat)
         _seats[seat].car = SpawnSeat(seat, !watching && seat == _begin->ownSeat);
     const std::size_t followed = watching ? 0 : _begin->ownSeat;
+    auto& cameras = vinto::game::match::Cameras();
+    cameras.ActivateGameCamera();
     if (engine::Object* target = _seats.at(followed).car.Get())
-        vinto::game::match::Cameras().SetCameraTarget(target);
+        cameras.SetCameraTarget(target);
     if (auto* level = CurrentLevel(GetEngine()); level && level->GridCount() > 0) {
         const auto tiles = level->GetGrid(0).Cells().size();
         if (tiles != _begin->tileCount)
@@ -296,7 +298,8 @@ void RoomView::DrawOthers() {
     if (!_newestStep)
         return;
     // The server's clock runs on here between snapshots and is pulled gently towards theirs.
-    const double target = *_newestStep + (WallSeconds() - _newestAt) / kStepSeconds;
+    const double target =
+        *_newestStep + (GetTime().realtimeSinceStartup - _newestAt) / kStepSeconds;
     _clock += GetTime().unscaledDeltaTime / kStepSeconds;
     if (std::abs(target - _clock) > 25.0)
         _clock = target;
@@ -346,10 +349,15 @@ void RoomView::CorrectOwn(const net::Snapshot& snapshot) {
     const float distance = glm::length(error);
     if (distance < 0.01f)
         return;
-    const engine::Vec3 move = distance > kSnapDistance ? error : error * kEase;
-    engine::Transform& transform = own->GetGameObject().GetTransform();
+    const float share = distance > kSnapDistance ? 1.0f : kEase;
+    const engine::Vec3 move = error * share;
+    engine::Object& car = own->GetGameObject();
+    engine::Transform& transform = car.GetTransform();
     transform.SetPosition(transform.Position() + move);
     own->Shift(move);
+    // The speed too, or the car would drift off the same way again.
+    if (auto* body = car.GetComponent<engine::physics::Rigidbody>())
+        body->SetVelocity(glm::mix(body->Velocity(), ToVec(found->Velocity()), share));
 }
 
 void RoomView::Trace() {
