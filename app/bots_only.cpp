@@ -1,4 +1,5 @@
 #include "app/bots_only.hpp"
+#include "app/current_level.hpp"
 
 #include <algorithm>
 #include <array>
@@ -38,14 +39,6 @@ void Print(int number, const BotsOnlyMatch& match) {
             "%s\n",
             EliminationLine(out.place, DifficultyName(out.difficulty), out.time, out.name).c_str());
     std::fflush(stdout);
-}
-
-vinto::game::Level::Level* CurrentLevel(engine::Engine& engine) {
-    engine::Transform* container =
-        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
-            engine, "LevelContainer");
-    return container ? container->GetGameObject().GetComponent<vinto::game::Level::Level>()
-                     : nullptr;
 }
 
 /// Closes the report, if any; false (with a message) when a write failed on the way.

@@ -1,4 +1,5 @@
 #include "app/room_server.hpp"
+#include "app/current_level.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -65,14 +66,6 @@ net::Pilot PilotOf(const BotController* bot) {
             return net::Pilot::HardBot;
     }
     return net::Pilot::EasyBot;
-}
-
-vinto::game::Level::Level* CurrentLevel(engine::Engine& engine) {
-    engine::Transform* container =
-        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(
-            engine, "LevelContainer");
-    return container ? container->GetGameObject().GetComponent<vinto::game::Level::Level>()
-                     : nullptr;
 }
 
 double CpuSeconds() {

@@ -1,4 +1,5 @@
 #include "app/room_view.hpp"
+#include "app/current_level.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -44,11 +45,6 @@ engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
         vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(engine,
                                                                                            path);
     return found ? &found->GetGameObject() : nullptr;
-}
-
-vinto::game::Level::Level* CurrentLevel(engine::Engine& engine) {
-    engine::Object* container = FindObject(engine, "LevelContainer");
-    return container ? container->GetComponent<vinto::game::Level::Level>() : nullptr;
 }
 
 double WallSeconds() {
