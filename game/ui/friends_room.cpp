@@ -1,0 +1,45 @@
+#include "game/ui/friends_room.hpp"
+
+#include "core/managers/game_manager.hpp"
+#include "core/ui/ui_manager.hpp"
+#include "core/ui/ui_texts.hpp"
+#include "game/ui/friends_window.hpp"
+#include "game/ui/main_menu_window.hpp"
+#include "game/ui/waiting_players_window.hpp"
+
+namespace vinto::game::Ui {
+
+void FriendsRoom::End(const std::string& message) {
+    _endedMessage = message;
+    OnEnded.Invoke(message);
+}
+
+void FriendsRoom::EndFrame() {
+    if (_endedMessage.empty())
+        return;
+    auto* registry = core::Managers::GameManager::instance();
+    auto* windows = registry && registry->HasManager<core::UI::UiManager>()
+                        ? registry->GetManager<core::UI::UiManager>()
+                        : nullptr;
+    if (!windows || !windows->HasWindow<MainMenuWindow>())
+        return;
+    windows->CloseWindow<WaitingPlayersWindow>();
+    windows->OpenWarningWindow(_endedMessage);
+    _endedMessage.clear();
+}
+
+std::string JoinAddresses(const FriendsRoom::HostedRoom& room) {
+    std::string list;
+    for (const std::string& address : room.addresses)
+        list += (list.empty() ? "" : ", ") + address + ":" + std::to_string(room.port);
+    return list;
+}
+
+std::string JoinAddressesText(const FriendsRoom::HostedRoom& room, const std::string& key) {
+    const std::string port = std::to_string(room.port);
+    if (room.addresses.empty())
+        return core::UI::Tr("Friends.NoAddress", {{"port", port}});
+    return core::UI::Tr(key, {{"addresses", JoinAddresses(room)}, {"port", port}});
+}
+
+}  // namespace vinto::game::Ui
