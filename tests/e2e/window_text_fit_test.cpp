@@ -20,6 +20,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
+#include "game/ui/friends_room.hpp"
+#include "game/ui/friends_window.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/offer_window.hpp"
 #include "game/ui/rate_us_window.hpp"
@@ -204,6 +206,19 @@ TEST_F(WindowTextFitTest, EveryWindowsTextsFitInEveryLanguageAtEveryUiSize) {
                    Tr("Gif.Saved", {{"file",
                                      "/home/player/.local/share/hexfall/gifs/"
                                      "hexfall-20270102-120000.gif"}})}}});
+            const Ui::FriendsRoom::HostedRoom hosted{40123, {"192.168.100.200", "10.20.30.40"}};
+            Check<Ui::FriendsWindow>(
+                at + "FriendsWindow",
+                {{"HostInfo",
+                  {Tr("Friends.Starting"), Ui::JoinAddressesText(hosted, "Friends.HostAddresses"),
+                   Ui::JoinAddressesText(Ui::FriendsRoom::HostedRoom{40123, {}},
+                                         "Friends.HostAddresses")}},
+                 {"Message",
+                  {Tr("Friends.HostFailed",
+                      {{"reason", "the server did not say its port within 5000 ms"}}),
+                   Tr("Friends.BadAddress", {{"address", "my-friends-computer.local:99999"},
+                                             {"reason", "the port must be 1-65535"}}),
+                   Tr("Friends.Connecting", {{"address", "my-friends-computer.local:7457"}})}}});
             Check<Ui::SettingsWindow>(
                 at + "SettingsWindow",
                 {{"KeyHint",
