@@ -39,6 +39,8 @@ class FriendsRoom : public engine::Subsystem {
     [[nodiscard]] virtual bool IsHost() const = 0;
     /// The nicknames of the people seated in the room, in seat order (bots left out).
     [[nodiscard]] virtual std::vector<std::string> People() const = 0;
+    /// How many seats bots keep in the room so far.
+    [[nodiscard]] virtual int Bots() const = 0;
     /// The host's Play: starts the match now.
     virtual void RequestStart() = 0;
 

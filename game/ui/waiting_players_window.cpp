@@ -56,6 +56,8 @@ void WaitingPlayersWindow::ShowRoom() {
     std::string roster;
     for (const std::string& name : _room->People())
         roster += (roster.empty() ? "" : "\n") + name;
+    if (const int bots = _room->Bots(); bots > 0)
+        roster += "\n" + core::UI::TrCounted("Waiting.Bots", bots);
     if (auto* list = FindElement<engine::ui::Text>("Roster"))
         list->SetText(roster);
 }

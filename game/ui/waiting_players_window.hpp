@@ -8,7 +8,8 @@ namespace vinto::game::Ui {
 class FriendsRoom;
 
 /// Shown while the other players join the match. In a friends' room it grows a "Room": the
-/// people seated so far in "Roster" (refreshed as they come and go), for the host the address
+/// people seated so far in "Roster", then how many bots (refreshed as they come and go), for
+/// the host the address
 /// friends join at ("Address") and "PlayButton", which starts the match; the others read
 /// "HostStarts" instead.
 class WaitingPlayersWindow : public core::UI::Windows::BaseWindow {

@@ -42,6 +42,7 @@ class FakeRoom : public FriendsRoom {
     bool Waiting() const override { return waiting; }
     bool IsHost() const override { return hosted.has_value(); }
     std::vector<std::string> People() const override { return people; }
+    int Bots() const override { return bots; }
     void RequestStart() override { calls.push_back("start"); }
 
     /// The server seats these people; the room waits for its match.
@@ -60,6 +61,7 @@ class FakeRoom : public FriendsRoom {
     std::string hostFailure;
     std::optional<HostedRoom> hosted;
     std::vector<std::string> people;
+    int bots = 0;
     bool inRoom = false;
     bool waiting = false;
 };
@@ -174,6 +176,12 @@ TEST_F(FriendsWindowsTest, TheHostWaitsWithTheRosterAndStartsTheMatch) {
 
     room->Seat({"Ann", "Bob", "Cleo"});
     EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann\nBob\nCleo");
+    room->bots = 1;
+    room->Seat({"Ann", "Bob"});
+    EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann\nBob\nand 1 bot");
+    room->bots = 18;
+    room->Seat({"Ann", "Bob", "Cleo"});
+    EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann\nBob\nCleo\nand 18 bots");
     Click(*waiting, "PlayButton");
     EXPECT_EQ(room->calls, (std::vector<std::string>{"host", "start"}));
 }
