@@ -13,6 +13,8 @@
 #include "app/quit_signals.hpp"
 #include "app/render_setup.hpp"
 #include "app/replay_run.hpp"
+#include "app/room_client.hpp"
+#include "app/room_server.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
 #include "core/data/static/static_data_container.hpp"
@@ -129,6 +131,10 @@ int RunMode(const Options& options) {
         return RunRenderBenchmark(options);
     if (options.botsOnly)
         return RunBotsOnly(options);
+    if (options.server)
+        return RunServer(options);
+    if (!options.join.empty())
+        return RunJoin(options);
     if (!options.replayFile.empty())
         return RunReplay(options);
     const std::unique_ptr<engine::Engine> engine = BootGame(options);

@@ -9,6 +9,7 @@
 #include "app/option_checks.hpp"
 #include "engine/render/quality.hpp"
 #include "engine/services/ad_network.hpp"
+#include "game/net/join_target.hpp"
 
 namespace hexfall {
 
@@ -113,6 +114,35 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--verbose", options.verbose,
                  "Also print the detail: each manager registered, each record saved, each "
                  "window opened");
+    auto* server = cli.add_flag("--server", options.server,
+                                "Serve a room of up to 21 seats on a UDP port, headless: people "
+                                "who join take seats, bots the rest");
+    auto* port = cli.add_option("--port", options.port,
+                                "With --server: the UDP port (default 7457; 0 takes a free one)")
+                     ->type_name("N");
+    auto* players = cli.add_option("--players", options.players,
+                                   "With --server: start a match once N people are in (else 20 s "
+                                   "after the first one came)")
+                        ->type_name("N")
+                        ->check(CLI::Range(1, 21));
+    auto* hostTokenEnv =
+        cli.add_flag("--host-token-env", options.hostTokenEnv,
+                     "With --server: the host's secret is read from $HEXFALL_HOST_TOKEN; the "
+                     "client presenting it may start the match");
+    auto* join = cli.add_option("--join", options.join,
+                                "Join the room at HOST[:PORT] (a name, an IPv4 address or [v6]; "
+                                "port 7457 unless given)")
+                     ->type_name("HOST[:PORT]")
+                     ->check([](const std::string& value) {
+                         std::string why;
+                         return vinto::game::net::ParseJoinTarget(value, why) ? std::string() : why;
+                     });
+    std::string netTrace;
+    auto* netTraceOption =
+        cli.add_option("--net-trace", netTrace,
+                       "With --join: write one JSON line per frame of what this client shows")
+            ->type_name("FILE")
+            ->check(NotEmpty("a file name"));
     std::string remoteConfig;
     cli.add_option("--remote-config", remoteConfig,
                    "A JSON file that plays the remote-configuration server (default: "
@@ -129,8 +159,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         if (replayOption->count() > 0 && (botsOnly->count() > 0 || autoplay->count() > 0))
             throw CLI::ValidationError("--replay",
                                        "plays a recorded match, not --autoplay or --bots-only");
-        if (matches->count() > 0 && !options.botsOnly && !options.autoplay)
-            throw CLI::ValidationError("--matches", "needs --bots-only or --autoplay");
+        if (matches->count() > 0 && !options.botsOnly && !options.autoplay && !options.server &&
+            join->count() == 0)
+            throw CLI::ValidationError("--matches",
+                                       "needs --bots-only, --autoplay, --server or --join");
+        if (server->count() > 0 && (botsOnly->count() > 0 || autoplay->count() > 0 ||
+                                    join->count() > 0 || replayOption->count() > 0))
+            throw CLI::ValidationError("--server", "serves a room; it plays nothing itself");
+        if (join->count() > 0 && (botsOnly->count() > 0 || replayOption->count() > 0))
+            throw CLI::ValidationError("--join", "plays in a room, not --bots-only or --replay");
+        for (const CLI::Option* only : {port, players, hostTokenEnv})
+            if (only->count() > 0 && server->count() == 0)
+                throw CLI::ValidationError(only->get_name(), "needs --server");
+        if (netTraceOption->count() > 0 && join->count() == 0)
+            throw CLI::ValidationError("--net-trace", "needs --join");
         if (reportOption->count() > 0 && !options.botsOnly)
             throw CLI::ValidationError("--report", "needs --bots-only");
         if (after->count() > 0 && screenshotOption->count() == 0)
@@ -150,6 +192,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     options.remoteConfigFile = remoteConfig;
     options.reportFile = report;
     options.replayFile = replay;
+    options.netTraceFile = netTrace;
     options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
     options.assetDir = assetDir.empty() ? DefaultAssetDir() : std::filesystem::path(assetDir);
     return {options, 0};

@@ -41,6 +41,18 @@ struct Options {
     std::filesystem::path replayFile;
     /// The language to show ("ru"); empty follows the settings, then the desktop's locale.
     std::string language;
+    /// Serve a room of people, headless, instead of playing (see RunServer).
+    bool server = false;
+    /// The UDP port a --server listens on (0: any free one) or a --join target's default.
+    std::uint16_t port = 7457;  // vinto::game::net::kDefaultPort
+    /// With --server: start a match once this many people are in (0: 20 s after the first).
+    int players = 0;
+    /// With --server: the host's secret is in $HEXFALL_HOST_TOKEN.
+    bool hostTokenEnv = false;
+    /// Join the room at this HOST[:PORT] instead of playing alone; empty plays alone.
+    std::string join;
+    /// With --join: one JSON line per frame of what this client shows.
+    std::filesystem::path netTraceFile;
     /// Show every log line on the console, not only warnings, errors and milestones.
     bool verbose = false;
 };

@@ -37,6 +37,16 @@ struct NetHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<PeerId, ENetPeer*> peers;
     PeerId lastId = 0;
+    // ENet's own totals are 32 bits wide: they are folded in here and restarted before they wrap.
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+
+    void FoldTotals() {
+        sent += host->totalSentData;
+        received += host->totalReceivedData;
+        host->totalSentData = 0;
+        host->totalReceivedData = 0;
+    }
 
     ~Impl() {
         if (host) {
@@ -170,6 +180,7 @@ std::vector<NetEvent> NetHost::Service(std::uint32_t timeoutMs, std::size_t maxE
             break;
         got = enet_host_check_events(_impl->host, &event);
     }
+    _impl->FoldTotals();
     return events;
 }
 
@@ -195,6 +206,7 @@ bool NetHost::Send(PeerId peer, std::uint8_t channel, std::span<const std::uint8
 
 void NetHost::Flush() {
     enet_host_flush(_impl->host);
+    _impl->FoldTotals();
 }
 
 void NetHost::Disconnect(PeerId peer, std::uint32_t reason) {
@@ -228,6 +240,14 @@ std::size_t NetHost::PeerCount() const {
 std::uint32_t NetHost::RoundTripMs(PeerId peer) const {
     const ENetPeer* target = _impl->Find(peer);
     return target ? target->roundTripTime : 0;
+}
+
+std::uint64_t NetHost::BytesSent() const {
+    return _impl->sent + _impl->host->totalSentData;
+}
+
+std::uint64_t NetHost::BytesReceived() const {
+    return _impl->received + _impl->host->totalReceivedData;
 }
 
 std::string NetHost::AddressOf(PeerId peer) const {

@@ -85,6 +85,9 @@ class NetHost {
     [[nodiscard]] std::size_t PeerCount() const;
     /// The round trip to `peer` as ENet measures it (ms); 0 for an unknown peer.
     [[nodiscard]] std::uint32_t RoundTripMs(PeerId peer) const;
+    /// Bytes this host has sent and received on its socket so far, ENet's own headers included.
+    [[nodiscard]] std::uint64_t BytesSent() const;
+    [[nodiscard]] std::uint64_t BytesReceived() const;
     /// "a.b.c.d:port" of `peer`; empty for an unknown one.
     [[nodiscard]] std::string AddressOf(PeerId peer) const;
 

@@ -61,6 +61,9 @@ void SampleSceneManager::Init() {
     _recorder = nullptr;
     if (UserPlays)
         SeedMatch();
+    else if (HoldForRoom)
+        SeedRoomMatch();
+    _seatingClosed = false;
     auto& god = match::God();
     auto& temp = match::Temp();
     _botCharacter = FindSceneObject("BotCharacter");
@@ -110,7 +113,8 @@ void SampleSceneManager::Init() {
             menu->SetActive(true);
         HideSteering();
         RecordGif();
-        PrepareLevel(0.0);
+        if (!HoldForRoom)
+            PrepareLevel(0.0);
         return;
     }
     PrepareUser();
@@ -346,6 +350,7 @@ engine::Routine SampleSceneManager::GenerateBots() {
     }
     _gatheringRoutine = {};
     _rules.CloseSeating();
+    _seatingClosed = true;
     match::Windows().CloseWindow<vinto::game::Ui::WaitingPlayersWindow>();
     StartCountdown();
 }

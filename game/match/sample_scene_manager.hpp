@@ -51,6 +51,11 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     /// menu, and the player's record is left as it is (the bots-only arena). Set before the
     /// scene loads; it holds for every later match of the run.
     bool UserPlays = true;
+    /// Set before the scene loads by whoever serves a room of people: the bots-only match's
+    /// arena is built from `RoomSeed` and then waits, with nobody seated, until BeginGathering.
+    /// It holds for every later match of the run, each from the RoomSeed set before its load.
+    bool HoldForRoom = false;
+    std::uint64_t RoomSeed = 0;
     /// Raised after every recorded place, with the character it was given to (printouts, the
     /// autoplay driver).
     engine::Event<vinto::game::Level::Character&, const vinto::game::Data::PlaceData&>
@@ -72,6 +77,13 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     [[nodiscard]] std::uint64_t MatchSeed() const { return _matchSeed; }
     /// The match being played is a replay.
     [[nodiscard]] bool Replaying() const;
+
+    /// A room's match that waits (HoldForRoom) gathers its seats now, then counts down and plays.
+    void BeginGathering();
+    /// The character of `seat` while it is in the arena; null before it is seated or once gone.
+    [[nodiscard]] vinto::game::Level::Character* SeatCharacter(int seat) const;
+    /// Seating is closed: every seat of the match is taken and the countdown runs or has run.
+    [[nodiscard]] bool SeatingClosed() const { return _seatingClosed; }
 
     /// The main menu's continue button: the match begins.
     void StartMatch();
@@ -129,6 +141,7 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
   private:
     // Set-up.
     void SeedMatch();
+    void SeedRoomMatch();
     /// Whether a call from outside may act: during a replay only the driver's do. A call that
     /// acts is noted for the recording.
     bool TakeCall(vinto::game::match::ReplayCall call);
@@ -196,6 +209,7 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     engine::SubscriptionId _interstitialSubscription = 0;
     engine::RoutineId _interstitialTimeout;
     engine::RoutineId _gatheringRoutine;
+    bool _seatingClosed = false;
     std::uint64_t _matchSeed = 0;
     engine::Ref<vinto::game::match::ReplayDriver> _replay;
     vinto::game::match::MatchRecorder* _recorder = nullptr;  // while a match of the player runs

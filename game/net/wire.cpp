@@ -1,6 +1,8 @@
 #include "game/net/wire.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 
 namespace vinto::game::net {
 
@@ -22,6 +24,15 @@ void WireWriter::Text(const std::string& text, std::size_t maxBytes) {
         --length;
     U8(static_cast<std::uint8_t>(length));
     _bytes.insert(_bytes.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+void WireWriter::U64(std::uint64_t value) {
+    U32(static_cast<std::uint32_t>(value));
+    U32(static_cast<std::uint32_t>(value >> 32));
+}
+
+void WireWriter::F32(float value) {
+    U32(std::bit_cast<std::uint32_t>(value));
 }
 
 bool WireReader::Take(std::size_t count) {
@@ -50,6 +61,28 @@ std::uint32_t WireReader::U32() {
     const std::uint32_t low = U16();
     const std::uint32_t high = U16();
     return _ok ? low | (high << 16) : 0;
+}
+
+std::uint64_t WireReader::U64() {
+    const std::uint64_t low = U32();
+    const std::uint64_t high = U32();
+    return _ok ? low | (high << 32) : 0;
+}
+
+float WireReader::F32() {
+    const float value = std::bit_cast<float>(U32());
+    if (!std::isfinite(value)) {
+        _ok = false;
+        return 0.0f;
+    }
+    return value;
+}
+
+std::size_t WireReader::Count(std::size_t most) {
+    const std::size_t count = U8();
+    if (count > most)
+        _ok = false;
+    return _ok ? count : 0;
 }
 
 std::string WireReader::Text(std::size_t maxBytes) {

@@ -182,7 +182,7 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
         {{"--bots-only", "--matches", "0"},
          "--matches: expected a whole number, 1 or more (got \"0\")"},
         {{"--ads", "sometimes"}, "--ads: expected always, never, delay or delay:<seconds>"},
-        {{"--matches", "3"}, "--matches: needs --bots-only or --autoplay"},
+        {{"--matches", "3"}, "--matches: needs --bots-only, --autoplay, --server or --join"},
         {{"--seed", "18446744073709551616"},
          "--seed: expected a whole number from 0 to 18446744073709551615 (got "
          "\"18446744073709551616\")"},
@@ -195,6 +195,9 @@ TEST(CommandLineTest, MalformedValuesAreUsageErrorsThatSayWhatIsExpected) {
         {{"--bots-only", "--report", ""}, "--report: expected a file name, not an empty text"},
         {{"--after", "2"}, "--after: needs --screenshot"},
         {{"--replay", ""}, "--replay: needs a file (got \"\")"},
+        {{"--port", "9000"}, "--port: needs --server"},
+        {{"--net-trace", "t.jsonl"}, "--net-trace: needs --join"},
+        {{"--server", "--autoplay"}, "--server: serves a room; it plays nothing itself"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"--headless"};

@@ -1,0 +1,28 @@
+#include "app/net_join.hpp"
+
+#include "core/managers/game_manager.hpp"
+#include "engine/core/engine.hpp"
+#include "game/economy/game_dynamic_data_container.hpp"
+#include "game/match/replay_file.hpp"
+
+namespace hexfall {
+
+vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
+                                          const vinto::game::net::JoinTarget& target) {
+    vinto::game::net::Hello hello;
+    hello.build = vinto::game::match::kReplayBuild;
+    if (auto* registry = vinto::core::Managers::GameManager::instance();
+        registry && registry->HasManager<vinto::game::GameDynamicDataContainer>()) {
+        const auto& god = registry->GetManager<vinto::game::GameDynamicDataContainer>()->God();
+        hello.nickname = god.Name();
+        hello.skin = god.SkinResourceIdent().value_or("");
+    }
+    engine::Object& object = engine.CreateObject("RoomSession");
+    engine.DontDestroyOnLoad(object);
+    auto* session = object.AddComponent<vinto::game::net::ClientSession>();
+    std::string why;
+    (void)session->Open(target, std::move(hello), why);
+    return *session;
+}
+
+}  // namespace hexfall

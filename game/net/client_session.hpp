@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/net/net_host.hpp"
+#include "game/net/join_target.hpp"
+#include "game/net/messages.hpp"
+
+namespace vinto::game::net {
+
+/// This machine in a room on a server: it says who it is, keeps the roster, and hands on
+/// whatever the server decides (a match set up, its phases, the tiles that crumble, the places,
+/// the cars) to whoever builds and draws the match here. The network is serviced once a frame
+/// (Update). The server's word is final: nothing here decides a fall or a place.
+class ClientSession : public engine::Component {
+  public:
+    enum class State { Connecting, Waiting, Playing, Ended };
+
+    engine::Event<> OnRosterChanged;
+    /// The session is over, with a message to show: refused, the server went away, or left.
+    engine::Event<const std::string&> OnEnded;
+    engine::Event<const MatchBegin&> OnMatchBegin;
+    engine::Event<const Phase&> OnPhase;
+    engine::Event<const TilesCrumble&> OnTilesCrumble;
+    engine::Event<const PlaceGiven&> OnPlaceGiven;
+    engine::Event<const Snapshot&> OnSnapshot;
+
+    /// Starts connecting to `target` and introduces this machine with `hello` (its version,
+    /// build, nickname, skin; the target's token is put in). False with `why` when the
+    /// connection cannot even begin; the session then ends with `why` at its next Service.
+    bool Open(const JoinTarget& target, Hello hello, std::string& why);
+
+    [[nodiscard]] State GetState() const { return _state; }
+    [[nodiscard]] const std::vector<RosterSeat>& Roster() const { return _roster.seats; }
+    /// The server made this machine the host: it may start the match (RequestStart).
+    [[nodiscard]] bool IsHost() const { return _host; }
+    /// The host asks for the match to start now; from anybody else the server ignores it.
+    void RequestStart();
+    /// Sends this machine's hands for one of its physics steps (unreliable: the next one
+    /// follows at once).
+    void SendDrive(const DriveStep& step);
+    /// Leaves the room (OnEnded follows with "you left the room").
+    void Leave();
+
+    /// The match this machine was last dealt into (none before the first).
+    [[nodiscard]] const std::optional<MatchBegin>& Match() const { return _match; }
+    /// The round trip to the server as the transport measures it (ms).
+    [[nodiscard]] std::uint32_t RoundTripMs() const;
+    /// The message the session ended with; empty while it runs.
+    [[nodiscard]] const std::string& EndMessage() const { return _endMessage; }
+    /// Whether it ended because this machine left, rather than being refused or losing the server.
+    [[nodiscard]] bool LeftByItself() const { return _leftByItself; }
+
+    /// Takes what the network brought (at most `waitMs` of waiting).
+    void Service(std::uint32_t waitMs = 0);
+    void Update() override { Service(); }
+    void OnDestroy() override;
+
+  private:
+    void OnMessage(const Message& message);
+    void End(const std::string& message);
+    void Send(const Message& message, engine::net::Delivery delivery);
+
+    std::unique_ptr<engine::net::NetHost> _net;
+    std::optional<engine::net::PeerId> _server;
+    JoinTarget _target;
+    Hello _hello;
+    State _state = State::Ended;
+    net::Roster _roster;
+    bool _host = false;
+    std::optional<MatchBegin> _match;
+    std::string _endMessage;
+    bool _leftByItself = false;
+    std::optional<std::string> _endPending;
+};
+
+/// What a refusal says, as the game prints it: "the server refused: the room is full (server
+/// protocol 2 build B, ours 2 build B')".
+[[nodiscard]] std::string RefusalText(const Refused& refused, const Hello& ours);
+
+}  // namespace vinto::game::net
