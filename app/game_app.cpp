@@ -5,8 +5,10 @@
 #include <random>
 
 #include "app/asset_check.hpp"
+#include "app/asset_location.hpp"
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
+#include "app/friends_room_service.hpp"
 #include "app/language_setup.hpp"
 #include "app/match_eliminations.hpp"
 #include "app/match_watchdog.hpp"
@@ -126,6 +128,15 @@ bool FirstScreenDrawn(engine::Engine& engine) {
            engine.GetSubsystem<engine::render::Renderer>().LastFrameStats().instances > 0;
 }
 
+// "Play with friends": a room hosted from the menu is served by this very program, with these
+// assets, keeping whatever it stores apart from the player's own record.
+void InstallFriendsRoom(engine::Engine& engine, const Options& options) {
+    std::vector<std::string> serverArguments{"--assets", options.assetDir.string(), "--data-dir",
+                                             (options.dataDir / "room-server").string()};
+    engine.AddSubsystem(std::unique_ptr<vinto::game::Ui::FriendsRoom>(
+        std::make_unique<FriendsRoomService>(engine, OwnExecutable(), std::move(serverArguments))));
+}
+
 int RunMode(const Options& options) {
     if (options.benchRender)
         return RunRenderBenchmark(options);
@@ -138,8 +149,10 @@ int RunMode(const Options& options) {
     if (!options.replayFile.empty())
         return RunReplay(options);
     const std::unique_ptr<engine::Engine> engine = BootGame(options);
-    if (!options.headless)
+    if (!options.headless) {
         OfferReplays(*engine, options);
+        InstallFriendsRoom(*engine, options);
+    }
     const auto firstScreen = [&engine = *engine] { return FirstScreenDrawn(engine); };
     if (!options.autoplay)
         return options.headless ? RunHeadless(*engine, options.frames, nullptr, nullptr)
