@@ -21,9 +21,16 @@ void FriendsRoom::EndFrame() {
     auto* windows = registry && registry->HasManager<core::UI::UiManager>()
                         ? registry->GetManager<core::UI::UiManager>()
                         : nullptr;
-    if (!windows || !windows->HasWindow<MainMenuWindow>())
+    if (!windows)
         return;
-    windows->CloseWindow<WaitingPlayersWindow>();
+    if (!windows->HasWindow<MainMenuWindow>()) {
+        // In a match the match's scene goes first and brings the menu back; a room that was
+        // still waiting goes back to the menu at once.
+        if (!windows->HasWindow<WaitingPlayersWindow>())
+            return;
+        windows->CloseWindow<WaitingPlayersWindow>();
+        windows->OpenWindow<MainMenuWindow>(0);
+    }
     windows->OpenWarningWindow(_endedMessage);
     _endedMessage.clear();
 }

@@ -50,8 +50,9 @@ class FriendsRoom : public engine::Subsystem {
     /// server gone away).
     engine::Event<const std::string&> OnEnded;
 
-    /// Shows the message of a room that ended, in a warning window, once the main menu is back
-    /// (the room may end in the middle of a match, whose scene goes first).
+    /// Shows the message of a room that ended in a warning window over the main menu: at once
+    /// when the room was still waiting (the menu comes back), once the menu is back when it
+    /// ended in the middle of a match (whose scene goes first).
     void EndFrame() override;
 
   protected:

@@ -211,7 +211,7 @@ TEST_F(FriendsWindowsTest, ARoomThatEndsIsNamedInAWarningOverTheMenu) {
     EXPECT_TRUE(Interactable(friends, "JoinButton")) << "ready for another try";
     EXPECT_EQ(TextOf(friends, "Message"), "");
 
-    // Ended while waiting: the warning waits for the menu, then comes once.
+    // Ended while waiting: the menu comes back with the warning over it.
     Click(friends, "JoinButton");
     room->Seat({"Ann"});
     Run(0.3);
@@ -219,13 +219,35 @@ TEST_F(FriendsWindowsTest, ARoomThatEndsIsNamedInAWarningOverTheMenu) {
     Run(0.3);
     room->EndWith("the server went away; the match ended");
     Run(0.3);
+    EXPECT_FALSE(ui->HasWindow<WaitingPlayersWindow>());
+    EXPECT_TRUE(ui->HasWindow<MainMenuWindow>());
+    EXPECT_EQ(WarningText(), "the server went away; the match ended");
+}
+
+TEST_F(FriendsWindowsTest, ARoomThatEndsInAMatchWarnsOnceTheMenuIsBack) {
+    engine::Object& friends = OpenFriends();
+    Type(friends, "192.168.1.20");
+    Click(friends, "JoinButton");
+    room->Seat({"Ann"});
+    Run(0.3);
+    ui->CloseWindow<WaitingPlayersWindow>();  // the match is on
+    Run(0.3);
+    room->EndWith("the server went away; the match ended");
+    Run(0.3);
     EXPECT_FALSE(ui->HasWindow<WarningWindow>()) << "no menu yet";
     Open<MainMenuWindow>(0);
     Run(0.3);
-    EXPECT_FALSE(ui->HasWindow<WaitingPlayersWindow>());
     EXPECT_EQ(WarningText(), "the server went away; the match ended");
+    ui->CloseWindow<WarningWindow>();
     Run(0.3);
-    EXPECT_EQ(ui->Windows().size(), 2u);
+    EXPECT_FALSE(ui->HasWindow<WarningWindow>()) << "once";
+}
+
+TEST_F(FriendsWindowsTest, LeavingByOnesOwnChoiceWarnsOfNothing) {
+    OpenFriends();
+    room->EndWith("");
+    Run(0.3);
+    EXPECT_FALSE(ui->HasWindow<WarningWindow>());
 }
 
 TEST_F(FriendsWindowsTest, AMatchOfOnesOwnWaitsWithoutARoom) {
