@@ -65,6 +65,7 @@ void FriendsRoomService::Join(const std::string& address) {
 
 void FriendsRoomService::Enter(const vinto::game::net::JoinTarget& target) {
     _session = &JoinRoom(_engine, target);
+    _shownState = _session->GetState();
     _rosterSubscription = _session->OnRosterChanged.Subscribe([this] { OnRosterChanged.Invoke(); });
     _endedSubscription = _session->OnEnded.Subscribe(
         [this](const std::string& message) { OnSessionEnded(message); });
@@ -128,6 +129,12 @@ void FriendsRoomService::RequestStart() {
 }
 
 void FriendsRoomService::EndFrame() {
+    // Windows follow the room's state too (welcomed, playing), which may change without a
+    // new roster.
+    if (_session && _session->GetState() != _shownState) {
+        _shownState = _session->GetState();
+        OnRosterChanged.Invoke();
+    }
     if (_server)
         for (const std::string& line : _server->Drain())
             engine::log::Debug("room server: " + line);

@@ -8,16 +8,13 @@
 
 #include "app/server_process.hpp"
 #include "engine/core/event.hpp"
+#include "game/net/client_session.hpp"
+#include "game/net/join_target.hpp"
 #include "game/ui/friends_room.hpp"
 
 namespace engine {
 class Engine;
 }
-
-namespace vinto::game::net {
-class ClientSession;
-struct JoinTarget;
-}  // namespace vinto::game::net
 
 namespace hexfall {
 
@@ -44,7 +41,8 @@ class FriendsRoomService : public vinto::game::Ui::FriendsRoom {
     [[nodiscard]] int Bots() const override;
     void RequestStart() override;
 
-    /// Empties the server's output into the log, then what the base class does.
+    /// Tells of a change of the room's state, empties the server's output into the log, then
+    /// does what the base class does.
     void EndFrame() override;
 
   private:
@@ -59,6 +57,8 @@ class FriendsRoomService : public vinto::game::Ui::FriendsRoom {
     std::unique_ptr<ServerProcess> _server;
     std::optional<HostedRoom> _hosted;
     vinto::game::net::ClientSession* _session = nullptr;
+    /// The session's state the windows were last told of.
+    std::optional<vinto::game::net::ClientSession::State> _shownState;
     engine::SubscriptionId _rosterSubscription = 0;
     engine::SubscriptionId _endedSubscription = 0;
 };

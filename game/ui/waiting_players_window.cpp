@@ -46,6 +46,10 @@ void WaitingPlayersWindow::Destroy() {
 }
 
 void WaitingPlayersWindow::ShowRoom() {
+    if (!_room->Waiting() && _room->InRoom()) {
+        Close();  // the match is on
+        return;
+    }
     const bool host = _room->IsHost();
     SetElementActive("PlayButton", host);
     SetElementActive("HostStarts", !host);

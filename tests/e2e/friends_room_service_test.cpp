@@ -107,6 +107,13 @@ TEST_F(FriendsRoomServiceTest, HostingServesARoomFromThisProgramAndJoinsItAsItsH
     EXPECT_EQ(room->People(), std::vector<std::string>{"Player"});
     room->Host();
     EXPECT_EQ(NewChildren().size(), 1u) << "one room at a time";
+
+    int told = 0;
+    room->OnRosterChanged.Subscribe([&] { ++told; });
+    room->RequestStart();
+    EXPECT_TRUE(RunUntil([this] { return !room->Waiting(); })) << "the host's Play starts it";
+    EXPECT_TRUE(room->InRoom());
+    EXPECT_GE(told, 1) << "the windows hear of the match";
 }
 
 TEST_F(FriendsRoomServiceTest, LeavingTheRoomEndsItsServerWithoutAWarning) {

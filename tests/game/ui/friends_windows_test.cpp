@@ -184,6 +184,11 @@ TEST_F(FriendsWindowsTest, TheHostWaitsWithTheRosterAndStartsTheMatch) {
     EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann\nBob\nCleo\nand 18 bots");
     Click(*waiting, "PlayButton");
     EXPECT_EQ(room->calls, (std::vector<std::string>{"host", "start"}));
+
+    room->waiting = false;  // the server started the match
+    room->OnRosterChanged.Invoke();
+    Run(0.3);
+    EXPECT_FALSE(ui->HasWindow<WaitingPlayersWindow>());
 }
 
 TEST_F(FriendsWindowsTest, AGuestWaitsForTheHost) {
