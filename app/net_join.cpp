@@ -1,5 +1,7 @@
 #include "app/net_join.hpp"
 
+#include "app/room_view.hpp"
+
 #include "core/managers/game_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
@@ -9,6 +11,12 @@ namespace hexfall {
 
 vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
                                           const vinto::game::net::JoinTarget& target) {
+    return JoinRoom(engine, target, RoomViewSettings{});
+}
+
+vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
+                                          const vinto::game::net::JoinTarget& target,
+                                          const RoomViewSettings& view) {
     vinto::game::net::Hello hello;
     hello.build = vinto::game::match::kReplayBuild;
     if (auto* registry = vinto::core::Managers::GameManager::instance();
@@ -20,6 +28,10 @@ vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
     engine::Object& object = engine.CreateObject("RoomSession");
     engine.DontDestroyOnLoad(object);
     auto* session = object.AddComponent<vinto::game::net::ClientSession>();
+    auto* shown = object.AddComponent<RoomView>();
+    shown->Session = session;
+    shown->Autoplay = view.autoplay;
+    shown->TraceFile = view.traceFile;
     std::string why;
     (void)session->Open(target, std::move(hello), why);
     return *session;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/net/client_session.hpp"
 #include "game/net/join_target.hpp"
 
@@ -14,5 +16,16 @@ namespace hexfall {
 /// nickname and skin. Its OnEnded says when and why it is over.
 vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
                                           const vinto::game::net::JoinTarget& target);
+
+/// How the room's match is shown here.
+struct RoomViewSettings {
+    /// A bot drives the own car (--autoplay) instead of the person's controls.
+    bool autoplay = false;
+    /// One JSON line per frame of what is shown (--net-trace); empty writes none.
+    std::string traceFile;
+};
+vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
+                                          const vinto::game::net::JoinTarget& target,
+                                          const RoomViewSettings& view);
 
 }  // namespace hexfall

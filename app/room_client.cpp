@@ -32,7 +32,10 @@ int RunJoin(const Options& options) {
     if (options.headless && !options.verbose)
         engine::log::SetMinimumLevel(engine::LogLevel::Warning);
     const std::unique_ptr<engine::Engine> engine = BootGame(options);
-    net::ClientSession& session = JoinRoom(*engine, *target);
+    RoomViewSettings view;
+    view.autoplay = options.autoplay;
+    view.traceFile = options.netTraceFile.string();
+    net::ClientSession& session = JoinRoom(*engine, *target, view);
 
     // Every client prints the match as the server decided it, from what came over the wire.
     int matches = 0;

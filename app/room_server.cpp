@@ -13,6 +13,7 @@
 #include "app/options.hpp"
 #include "app/quit_signals.hpp"
 #include "app/room_lines.hpp"
+#include "app/room_skin.hpp"
 #include "app/wall_clock_loop.hpp"
 #include "core/data/static/resource_static_data.hpp"
 #include "core/managers/game_manager.hpp"
@@ -23,8 +24,6 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
-#include "game/economy/game_static_data_container.hpp"
-#include "game/economy/skin_manager.hpp"
 #include "game/level/bot_controller.hpp"
 #include "game/level/cell.hpp"
 #include "game/level/character.hpp"
@@ -52,21 +51,6 @@ constexpr std::uint32_t kClosingCode = 2;
 
 vinto::core::Managers::GameManager& Registry() {
     return *vinto::core::Managers::GameManager::instance();
-}
-
-/// The skin a peer asked for when it is one of the catalogue's skins, else the base skin: a
-/// peer cannot dress a character in something that is not a skin.
-const vinto::core::Data::Static::ResourceStaticData* SkinFor(const std::string& ident) {
-    auto& registry = Registry();
-    const auto* base =
-        registry.GetManager<vinto::game::GameStaticDataContainer>()->GameParams.BaseSkin;
-    if (ident.empty() || !registry.HasManager<vinto::game::SkinManager>())
-        return base;
-    for (const auto* skin : registry.GetManager<vinto::game::SkinManager>()->GetAvailableSkins(
-             vinto::game::Data::SkinType::Skin))
-        if (skin && skin->Ident == ident)
-            return skin;
-    return base;
 }
 
 net::Pilot PilotOf(const BotController* bot) {
@@ -202,9 +186,16 @@ void RoomServer::OnDisconnected(engine::net::PeerId id) {
     _room.Leave(id);
     _peers.erase(id);
     // Their seat, if any, is the bot's from now on (HandWheels).
-    for (SeatState& seat : _seatStates)
-        if (seat.person == id)
-            seat.person.reset();
+    for (std::size_t seat = 0; seat < _seatStates.size(); ++seat) {
+        if (_seatStates[seat].person != id)
+            continue;
+        _seatStates[seat].person.reset();
+        const Character* character =
+            _director ? _director->SeatCharacter(static_cast<int>(seat)) : nullptr;
+        std::printf("Seat %zu (%s): the person left; its bot drives from now on\n", seat + 1,
+                    character ? character->Name().c_str() : "gone");
+        std::fflush(stdout);
+    }
     if (_room.People().empty())
         _firstCameAt.reset();
     if (joined)
@@ -292,7 +283,7 @@ void RoomServer::AdoptSeats(SampleSceneManager& director) {
         state.pilot = net::Pilot::Person;
         if (!person->nickname.empty())
             character->SetName(person->nickname);
-        character->SetSkinResourceStaticData(SkinFor(person->skin));
+        character->SetSkinResourceStaticData(RoomSkin(person->skin));
         auto* remote = object.AddComponent<net::RemoteDrive>();
         if (auto* motor = object.GetComponent<engine::vehicle::VehicleMotor>())
             motor->SetDriver(remote);
@@ -504,6 +495,8 @@ int RunServer(const Options& options) {
     settings.channels = 2;
     settings.maxPacketBytes = net::kMaxPacketBytes;
     settings.peersPerAddress = net::kMaxSeats + 4;  // a LAN party behind one address
+    // A person whose machine vanished is let go within seconds; their bot drives long before.
+    settings.peerTimeoutMs = 4000;
     std::string why;
     const auto host = engine::net::NetHost::Listen(settings, why);
     if (!host) {

@@ -37,6 +37,7 @@ struct NetHost::Impl {
     ENetHost* host = nullptr;
     std::unordered_map<PeerId, ENetPeer*> peers;
     PeerId lastId = 0;
+    std::uint32_t peerTimeoutMs = 0;
     // ENet's own totals are 32 bits wide: they are folded in here and restarted before they wrap.
     std::uint64_t sent = 0;
     std::uint64_t received = 0;
@@ -59,6 +60,8 @@ struct NetHost::Impl {
         return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
     }
     PeerId Adopt(ENetPeer* peer) {
+        if (peerTimeoutMs > 0)
+            enet_peer_timeout(peer, 0, peerTimeoutMs, peerTimeoutMs);
         const PeerId id = ++lastId;
         peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
         peers[id] = peer;
@@ -111,6 +114,7 @@ std::unique_ptr<NetHost> NetHost::Listen(const HostSettings& settings, std::stri
     }
     auto impl = std::make_unique<Impl>();
     impl->host = host.release();
+    impl->peerTimeoutMs = settings.peerTimeoutMs;
     return std::unique_ptr<NetHost>(new NetHost(std::move(impl)));
 }
 
@@ -124,6 +128,7 @@ std::unique_ptr<NetHost> NetHost::Client(const HostSettings& settings, std::stri
     }
     auto impl = std::make_unique<Impl>();
     impl->host = host.release();
+    impl->peerTimeoutMs = settings.peerTimeoutMs;
     return std::unique_ptr<NetHost>(new NetHost(std::move(impl)));
 }
 

@@ -43,6 +43,9 @@ struct HostSettings {
     std::size_t maxWaitingBytes = 64 * 1024;
     /// Peers one address may have at once.
     std::size_t peersPerAddress = 4;
+    /// A peer that acknowledges nothing for this long (ms) is cut off; 0 keeps ENet's own
+    /// (5 to 30 s, by the round trip).
+    std::uint32_t peerTimeoutMs = 0;
 };
 
 /// A UDP endpoint over ENet: a server listening for peers, or a client with peers it

@@ -95,8 +95,8 @@ void Character::FixedUpdate() {
     // answer would be the same (tiles only go, and the glide left only shrinks).
     const double airborne =
         static_cast<double>(time.fixedStepCount - _lastGroundedStep) * time.fixedDeltaTime;
-    if (GetTransform().Position().y <= 0.0f ||
-        (!grounded && airborne >= FALL_OUT_DELAY - 1e-6 && PastSaving())) {
+    if (CountsItselfOut && (GetTransform().Position().y <= 0.0f ||
+                            (!grounded && airborne >= FALL_OUT_DELAY - 1e-6 && PastSaving()))) {
         Die();
         return;  // the component is gone
     }

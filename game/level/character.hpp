@@ -59,6 +59,9 @@ class Character : public engine::Component {
     CharacterEvent OnDead;
     /// While true the controllers give the motor full throttle; while false none.
     bool Moveable = true;
+    /// False where another machine decides who is out (a room's client): the character is
+    /// never counted out here, however low it falls; it goes when that machine says so.
+    bool CountsItselfOut = true;
     /// m/s added upwards when the character leaves the ground; 4 with the jump booster.
     float jumpSpeed = 8.0f;
     engine::TemplatePtr DeathEffect;

@@ -77,7 +77,8 @@ void SampleSceneManager::Init() {
         ads.ShowBanner(vinto::core::Managers::Ads::BannerPlacementType::Bottom);
     }
 
-    const int levelIndex = god.CurrentLevelIndex();
+    const int levelIndex =
+        !UserPlays && HoldForRoom && RoomLevel >= 0 ? RoomLevel : god.CurrentLevelIndex();
     const int botsCount = GetBotsCount();
     _levelContainer = FindSceneObject("LevelContainer");
     vinto::game::Level::Level& level = GetLevel();

@@ -56,6 +56,8 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     /// It holds for every later match of the run, each from the RoomSeed set before its load.
     bool HoldForRoom = false;
     std::uint64_t RoomSeed = 0;
+    /// With HoldForRoom: the level the arena is built for (-1: the player's own).
+    int RoomLevel = -1;
     /// Raised after every recorded place, with the character it was given to (printouts, the
     /// autoplay driver).
     engine::Event<vinto::game::Level::Character&, const vinto::game::Data::PlaceData&>

@@ -5,9 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -68,6 +70,38 @@ ProcessResult HexfallProcess::Wait() {
     result.out = ReadFile(_capture.Path() / "out");
     result.err = ReadFile(_capture.Path() / "err");
     return result;
+}
+
+std::optional<ProcessResult> HexfallProcess::WaitFor(double seconds) {
+    if (_pid <= 0)
+        throw std::logic_error("hexfall was waited for already");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int status = 0;
+        if (waitpid(_pid, &status, WNOHANG) == _pid) {
+            _pid = -1;
+            ProcessResult result;
+            if (WIFEXITED(status))
+                result.exitCode = WEXITSTATUS(status);
+            else if (WIFSIGNALED(status))
+                result.signal = WTERMSIG(status);
+            result.out = ReadFile(_capture.Path() / "out");
+            result.err = ReadFile(_capture.Path() / "err");
+            return result;
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+std::string HexfallProcess::OutSoFar() const {
+    return ReadFile(_capture.Path() / "out");
+}
+
+void HexfallProcess::Signal(int signal) {
+    if (_pid > 0)
+        kill(_pid, signal);
 }
 
 ProcessResult RunHexfall(const std::vector<std::string>& arguments) {

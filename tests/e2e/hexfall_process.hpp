@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ class HexfallProcess {
 
     /// Waits for the process to end (once) and collects what it printed.
     ProcessResult Wait();
+    /// Waits at most `seconds` for the process to end; none (it is still running) after that.
+    std::optional<ProcessResult> WaitFor(double seconds);
+    /// What it has printed on stdout so far.
+    [[nodiscard]] std::string OutSoFar() const;
+    /// Sends it `signal` (SIGKILL, SIGTERM...).
+    void Signal(int signal);
 
   private:
     TempDir _capture;

@@ -1,0 +1,385 @@
+#include "app/room_view.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/match_places.hpp"
+#include "app/room_skin.hpp"
+#include "app/sent_drive.hpp"
+#include "core/utils/scene_object_utils.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/vehicle/vehicle_motor.hpp"
+#include "game/level/bot_controller.hpp"
+#include "game/level/cell.hpp"
+#include "game/level/character.hpp"
+#include "game/level/grid.hpp"
+#include "game/level/level.hpp"
+#include "game/level/user_controller.hpp"
+#include "game/match/match_registry.hpp"
+#include "game/match/sample_scene_camera_manager.hpp"
+#include "game/match/sample_scene_manager.hpp"
+#include "game/net/client_session.hpp"
+
+namespace hexfall {
+namespace {
+
+namespace net = vinto::game::net;
+using DefaultNamespace::SampleSceneManager;
+using vinto::game::Level::Character;
+
+constexpr double kStepSeconds = 0.02;
+/// The other cars are drawn this many server steps in the past (100 ms): two snapshots back.
+constexpr double kInterpolationSteps = 5.0;
+constexpr std::size_t kStatesKept = 32;
+/// The own car is moved this share of the way to the server's state at each snapshot...
+constexpr float kEase = 0.15f;
+/// ...and all the way when it is this far out (m): a collision the two machines saw apart.
+constexpr float kSnapDistance = 3.0f;
+
+engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
+    engine::Transform* found =
+        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(engine,
+                                                                                           path);
+    return found ? &found->GetGameObject() : nullptr;
+}
+
+vinto::game::Level::Level* CurrentLevel(engine::Engine& engine) {
+    engine::Object* container = FindObject(engine, "LevelContainer");
+    return container ? container->GetComponent<vinto::game::Level::Level>() : nullptr;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+engine::Vec3 ToVec(const std::array<float, 3>& v) {
+    return {v[0], v[1], v[2]};
+}
+
+engine::Quat ToQuat(const std::array<float, 4>& q) {
+    return engine::Quat(q[3], q[0], q[1], q[2]);
+}
+
+}  // namespace
+
+void RoomView::Start() {
+    if (!Session)
+        return;
+    _subscriptions = {
+        Session->OnMatchBegin.Subscribe([this](const net::MatchBegin& b) { OnMatchBegin(b); }),
+        Session->OnPhase.Subscribe([this](const net::Phase& p) { OnPhase(p); }),
+        Session->OnTilesCrumble.Subscribe([this](const net::TilesCrumble& c) { OnTiles(c); }),
+        Session->OnPlaceGiven.Subscribe([this](const net::PlaceGiven& p) { OnPlace(p); }),
+        Session->OnSnapshot.Subscribe([this](const net::Snapshot& s) { OnSnapshot(s); }),
+    };
+    _loadSubscription = GetEngine().sceneLoaded.Subscribe([this](const std::string&) {
+        if (_begin && !_built)
+            _readyIn = 2;
+    });
+    if (!TraceFile.empty())
+        _trace.open(TraceFile, std::ios::out | std::ios::trunc);
+}
+
+void RoomView::OnDestroy() {
+    if (Session) {
+        Session->OnMatchBegin.Unsubscribe(_subscriptions.at(0));
+        Session->OnPhase.Unsubscribe(_subscriptions.at(1));
+        Session->OnTilesCrumble.Unsubscribe(_subscriptions.at(2));
+        Session->OnPlaceGiven.Unsubscribe(_subscriptions.at(3));
+        Session->OnSnapshot.Unsubscribe(_subscriptions.at(4));
+    }
+    GetEngine().sceneLoaded.Unsubscribe(_loadSubscription);
+}
+
+// What the server says -------------------------------------------------------------------------
+
+void RoomView::OnMatchBegin(const net::MatchBegin& begin) {
+    SampleSceneManager* director = MatchPlaces::Director();
+    if (!director)
+        return;
+    _begin = begin;
+    _built = false;
+    _playing = false;
+    _seats.assign(begin.seats.size(), Seat{});
+    _own = {};
+    _crumbles.clear();
+    _newestStep.reset();
+    // The arena is the server's: its seed, its level, and nobody seated but what it says.
+    director->UserPlays = false;
+    director->HoldForRoom = true;
+    director->RoomSeed = begin.seed;
+    director->RoomLevel = begin.level;
+    _readyIn = -1;
+    director->RestartSceneForce();
+}
+
+void RoomView::OnPhase(const net::Phase& phase) {
+    if (phase.kind != net::Phase::Kind::Play || !_begin)
+        return;
+    _playing = true;
+    if (_built)
+        if (engine::Object* own =
+                _seats.at(_begin->ownSeat == net::kNoSeat ? 0 : _begin->ownSeat).car.Get())
+            if (auto* character = own->GetComponent<Character>())
+                character->Moveable = _begin->ownSeat != net::kNoSeat;
+    // The start floor goes at once when play begins, on every machine alike.
+    if (auto* level = CurrentLevel(GetEngine()); level && _built && level->GridCount() > 0)
+        level->GetGrid(0).StartDestroy(true);
+}
+
+void RoomView::OnTiles(const net::TilesCrumble& crumble) {
+    _crumbles.insert(_crumbles.end(), crumble.tiles.begin(), crumble.tiles.end());
+}
+
+void RoomView::OnPlace(const net::PlaceGiven& place) {
+    if (place.seat >= _seats.size())
+        return;
+    Seat& seat = _seats[place.seat];
+    if (place.standing)
+        return;
+    // Out because the server says so: it goes from this screen now, not before.
+    seat.out = true;
+    if (engine::Object* car = seat.car.Get())
+        GetEngine().Destroy(*car);
+    seat.car = {};
+}
+
+void RoomView::OnSnapshot(const net::Snapshot& snapshot) {
+    if (!_newestStep || snapshot.step > *_newestStep) {
+        _newestStep = snapshot.step;
+        _newestAt = WallSeconds();
+    }
+    for (const net::CarState& car : snapshot.cars) {
+        if (car.seat >= _seats.size())
+            continue;
+        Seat& seat = _seats[car.seat];
+        // Unreliable: an older snapshot that comes late is only kept in its place.
+        auto at = std::upper_bound(seat.steps.begin(), seat.steps.end(), snapshot.step);
+        if (at != seat.steps.begin() && *(at - 1) == snapshot.step)
+            continue;
+        const auto index = at - seat.steps.begin();
+        seat.steps.insert(at, snapshot.step);
+        seat.states.insert(seat.states.begin() + index, car);
+        while (seat.steps.size() > kStatesKept) {
+            seat.steps.pop_front();
+            seat.states.pop_front();
+        }
+    }
+    CorrectOwn(snapshot);
+}
+
+// Building the arena ---------------------------------------------------------------------------
+
+engine::Object* RoomView::SpawnSeat(std::size_t index, bool own) {
+    engine::Engine& engine = GetEngine();
+    const net::MatchSeat& seat = _begin->seats[index];
+    engine::Object* object = nullptr;
+    if (own && !Autoplay) {
+        // The person drives their own car with the game's own controls.
+        object = FindObject(engine, "UserCharacter");
+        if (object)
+            if (engine::Object* joystick = FindObject(engine, "GameMenu.HorizontalJoystick"))
+                joystick->SetActive(true);
+    } else if (engine::Object* bot = FindObject(engine, "BotCharacter")) {
+        object = &engine.Instantiate(*bot);
+    }
+    if (!object)
+        return nullptr;
+    object->GetTransform().SetPosition(ToVec(seat.start));
+    auto* character = object->GetComponent<Character>();
+    if (character) {
+        character->SetName(seat.nickname);
+        character->SetSkinResourceStaticData(RoomSkin(seat.skin));
+        character->Moveable = false;
+        character->CountsItselfOut = false;
+    }
+    auto* bot = object->GetComponent<vinto::game::Level::BotController>();
+    auto* motor = object->GetComponent<engine::vehicle::VehicleMotor>();
+    if (own) {
+        auto* sent = object->AddComponent<SentDrive>();
+        sent->Session = Session;
+        if (Autoplay && bot) {
+            bot->Difficult = vinto::game::Level::BotDifficult::Hard;
+            sent->Hands = bot;
+        } else if (auto* user = object->GetComponent<vinto::game::Level::UserController>()) {
+            sent->Hands = user;
+        }
+        if (motor)
+            motor->SetDriver(sent);
+        _own = sent;
+    } else {
+        // Drawn where the server had it, and nothing else: no bot, no motor, no physics.
+        if (bot)
+            bot->SetEnabled(false);
+        if (motor)
+            motor->SetEnabled(false);
+        if (auto* body = object->GetComponent<engine::physics::Rigidbody>())
+            body->SetIsKinematic(true);
+    }
+    object->SetActive(true);
+    return object;
+}
+
+void RoomView::Build(SampleSceneManager& director) {
+    (void)director;
+    _built = true;
+    const bool watching = _begin->ownSeat == net::kNoSeat;
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat)
+        _seats[seat].car = SpawnSeat(seat, !watching && seat == _begin->ownSeat);
+    const std::size_t followed = watching ? 0 : _begin->ownSeat;
+    if (engine::Object* target = _seats.at(followed).car.Get())
+        vinto::game::match::Cameras().SetCameraTarget(target);
+    if (auto* level = CurrentLevel(GetEngine()); level && level->GridCount() > 0) {
+        const auto tiles = level->GetGrid(0).Cells().size();
+        if (tiles != _begin->tileCount)
+            std::fprintf(stderr,
+                         "hexfall: the arena built here has %zu start tiles, the server's %u\n",
+                         tiles, static_cast<unsigned>(_begin->tileCount));
+    }
+}
+
+void RoomView::KeepTilesForTheServer() {
+    // Floors are built over the first seconds: each new tile is told, as it comes, that only
+    // the server starts it crumbling here.
+    auto* level = CurrentLevel(GetEngine());
+    if (!level)
+        return;
+    for (int floor = 0; floor < level->GridCount(); ++floor)
+        for (const auto& tile : level->GetGrid(floor).Cells())
+            if (engine::Object* object = tile.Get())
+                if (auto* cell = object->GetComponent<vinto::game::Level::Cell>())
+                    cell->Destroyable = false;
+}
+
+void RoomView::ApplyCrumbles() {
+    auto* level = CurrentLevel(GetEngine());
+    if (!level)
+        return;
+    std::erase_if(_crumbles, [&](const net::TileId& tile) {
+        if (tile.floor >= level->GridCount())
+            return false;  // not built here yet
+        const auto& cells = level->GetGrid(tile.floor).Cells();
+        if (tile.cell >= cells.size())
+            return false;
+        if (engine::Object* object = cells[tile.cell].Get())
+            if (auto* cell = object->GetComponent<vinto::game::Level::Cell>())
+                cell->StartDestroy(false);
+        return true;
+    });
+}
+
+// Every frame ----------------------------------------------------------------------------------
+
+void RoomView::DrawOthers() {
+    if (!_newestStep)
+        return;
+    // The server's clock runs on here between snapshots and is pulled gently towards theirs.
+    const double target = *_newestStep + (WallSeconds() - _newestAt) / kStepSeconds;
+    _clock += GetTime().unscaledDeltaTime / kStepSeconds;
+    if (std::abs(target - _clock) > 25.0)
+        _clock = target;
+    else
+        _clock += (target - _clock) * 0.05;
+    const double shown = _clock - kInterpolationSteps;
+    for (std::size_t index = 0; index < _seats.size(); ++index) {
+        Seat& seat = _seats[index];
+        engine::Object* car = seat.car.Get();
+        if (!car || seat.steps.empty() || car == (_own ? &_own->GetGameObject() : nullptr))
+            continue;
+        std::size_t after = 0;
+        while (after < seat.steps.size() && seat.steps[after] < shown)
+            ++after;
+        engine::Vec3 position;
+        engine::Quat rotation;
+        if (after == 0 || after == seat.steps.size()) {
+            const auto& state = seat.states[after == 0 ? 0 : seat.states.size() - 1];
+            position = ToVec(state.Position());
+            rotation = ToQuat(state.Rotation());
+        } else {
+            const auto& a = seat.states[after - 1];
+            const auto& b = seat.states[after];
+            const double span = seat.steps[after] - seat.steps[after - 1];
+            const float t =
+                static_cast<float>(std::clamp((shown - seat.steps[after - 1]) / span, 0.0, 1.0));
+            position = glm::mix(ToVec(a.Position()), ToVec(b.Position()), t);
+            rotation = glm::slerp(ToQuat(a.Rotation()), ToQuat(b.Rotation()), t);
+        }
+        car->GetTransform().SetPosition(position);
+        car->GetTransform().SetRotation(rotation);
+    }
+}
+
+void RoomView::CorrectOwn(const net::Snapshot& snapshot) {
+    SentDrive* own = _own.Get();
+    if (!own || !_begin || _begin->ownSeat >= _seats.size())
+        return;
+    const auto found =
+        std::find_if(snapshot.cars.begin(), snapshot.cars.end(),
+                     [&](const net::CarState& car) { return car.seat == _begin->ownSeat; });
+    engine::Vec3 then;
+    if (found == snapshot.cars.end() || !own->PositionAfter(snapshot.ackedDrive, then))
+        return;
+    // Where the server had the car after that drive step, against where this machine had it.
+    const engine::Vec3 error = ToVec(found->Position()) - then;
+    const float distance = glm::length(error);
+    if (distance < 0.01f)
+        return;
+    const engine::Vec3 move = distance > kSnapDistance ? error : error * kEase;
+    engine::Transform& transform = own->GetGameObject().GetTransform();
+    transform.SetPosition(transform.Position() + move);
+    own->Shift(move);
+}
+
+void RoomView::Trace() {
+    if (!_trace.is_open() || !_begin)
+        return;
+    const SentDrive* own = _own.Get();
+    char head[160];
+    std::snprintf(head, sizeof head, "{\"wall\":%.4f,\"step\":%.2f,\"own\":%d,\"steer\":%.3f,",
+                  WallSeconds(), _clock - kInterpolationSteps,
+                  _begin->ownSeat == net::kNoSeat ? -1 : static_cast<int>(_begin->ownSeat),
+                  own ? static_cast<double>(own->Last().steering) : 0.0);
+    std::string line = head;
+    const engine::Object* ownCar = own ? &own->GetGameObject() : nullptr;
+    const double yaw = ownCar ? static_cast<double>(ownCar->GetTransform().EulerAngles().y) : 0.0;
+    char part[96];
+    std::snprintf(part, sizeof part, "\"ownYaw\":%.2f,\"cars\":[", yaw);
+    line += part;
+    bool first = true;
+    for (std::size_t seat = 0; seat < _seats.size(); ++seat) {
+        const engine::Object* car = _seats[seat].car.Get();
+        if (!car)
+            continue;
+        const engine::Vec3 p = car->GetTransform().Position();
+        std::snprintf(part, sizeof part, "%s[%zu,%.3f,%.3f,%.3f]", first ? "" : ",", seat,
+                      static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+        line += part;
+        first = false;
+    }
+    _trace << line << "]}\n";
+    const double now = WallSeconds();
+    if (Session && now - _lastRtt >= 1.0) {
+        _lastRtt = now;
+        _trace << "{\"rtt\":" << Session->RoundTripMs() << "}\n";
+    }
+}
+
+void RoomView::LateUpdate() {
+    if (!_begin)
+        return;
+    if (_readyIn > 0 && --_readyIn == 0)
+        if (SampleSceneManager* director = MatchPlaces::Director())
+            Build(*director);
+    if (!_built)
+        return;
+    KeepTilesForTheServer();
+    ApplyCrumbles();
+    DrawOthers();
+    Trace();
+}
+
+}  // namespace hexfall
