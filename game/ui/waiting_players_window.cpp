@@ -1,5 +1,8 @@
 #include "game/ui/waiting_players_window.hpp"
 
+#include <string>
+#include <vector>
+
 #include "core/ui/ui_texts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
@@ -57,11 +60,15 @@ void WaitingPlayersWindow::ShowRoom() {
     SetElementActive("Address", hosted != nullptr);
     if (auto* address = FindElement<engine::ui::Text>("Address"); address && hosted)
         address->SetText(JoinAddressesText(*hosted, "Waiting.Address"));
-    std::string roster;
-    for (const std::string& name : _room->People())
-        roster += (roster.empty() ? "" : "\n") + name;
+    std::vector<std::string> lines = _room->People();
     if (const int bots = _room->Bots(); bots > 0)
-        roster += "\n" + core::UI::TrCounted("Waiting.Bots", bots);
+        lines.push_back(core::UI::TrCounted("Waiting.Bots", bots));
+    std::string roster;
+    for (const std::string& line : lines) {
+        if (!roster.empty())
+            roster.push_back('\n');
+        roster.append(line);
+    }
     if (auto* list = FindElement<engine::ui::Text>("Roster"))
         list->SetText(roster);
 }
