@@ -128,6 +128,11 @@ void FriendsRoomService::RequestStart() {
         _session->RequestStart();
 }
 
+void FriendsRoomService::Leave() {
+    if (_session)
+        _session->Leave();
+}
+
 void FriendsRoomService::EndFrame() {
     // Windows follow the room's state too (welcomed, playing), which may change without a
     // new roster.

@@ -40,6 +40,7 @@ class FriendsRoomService : public vinto::game::Ui::FriendsRoom {
     [[nodiscard]] std::vector<std::string> People() const override;
     [[nodiscard]] int Bots() const override;
     void RequestStart() override;
+    void Leave() override;
 
     /// Tells of a change of the room's state, empties the server's output into the log, then
     /// does what the base class does.

@@ -43,6 +43,8 @@ class FriendsRoom : public engine::Subsystem {
     [[nodiscard]] virtual int Bots() const = 0;
     /// The host's Play: starts the match now.
     virtual void RequestStart() = 0;
+    /// Leaves the room (or calls off joining it); OnEnded follows, with no message.
+    virtual void Leave() = 0;
 
     /// Raised when the people seated change, or the room's state does.
     engine::Event<> OnRosterChanged;

@@ -49,6 +49,10 @@ void FriendsWindow::OnDestroy() {
 }
 
 void FriendsWindow::Destroy() {
+    // Closed before the room took this game in: the attempt is called off, rather than left
+    // running where no window shows it.
+    if (_room && _room->InRoom() && !_room->Waiting())
+        _room->Leave();
     if (_room && _rosterSubscription != 0)
         _room->OnRosterChanged.Unsubscribe(_rosterSubscription);
     if (_room && _endedSubscription != 0)

@@ -14,7 +14,8 @@ class FriendsRoom;
 /// friends join at. "JoinField" takes a friend's "HOST" or "HOST:PORT" and "JoinButton" joins
 /// it; an address that is not one is named in "Message", which also says what is under way.
 /// Once the room is joined and waiting, the window and the menu close and the waiting window
-/// opens. The standard "CloseButton" closes it.
+/// opens. The standard "CloseButton" closes it; closed while the room has not taken this game in
+/// yet, it calls the attempt off.
 class FriendsWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);

@@ -133,10 +133,17 @@ TEST_F(FriendsRoomServiceTest, AGameThatQuitsEndsItsServer) {
     EXPECT_TRUE(ServerGone());
 }
 
-TEST_F(FriendsRoomServiceTest, JoinsOnlyAnAddress) {
+TEST_F(FriendsRoomServiceTest, JoinsOnlyAnAddressAndCallsOffAnAttempt) {
     EXPECT_THROW(room->Join("[::1"), std::invalid_argument);
     EXPECT_THROW(room->Join("127.0.0.1:0"), std::invalid_argument);
     EXPECT_FALSE(room->InRoom());
+
+    // Nobody serves port 9: the attempt runs until it is called off.
+    room->Join("127.0.0.1:9");
+    EXPECT_TRUE(room->InRoom());
+    EXPECT_FALSE(room->Waiting());
+    room->Leave();
+    EXPECT_TRUE(RunUntil([this] { return !room->InRoom(); }));
 }
 
 }  // namespace

@@ -44,6 +44,10 @@ class FakeRoom : public FriendsRoom {
     std::vector<std::string> People() const override { return people; }
     int Bots() const override { return bots; }
     void RequestStart() override { calls.push_back("start"); }
+    void Leave() override {
+        calls.push_back("leave");
+        EndWith("");
+    }
 
     /// The server seats these people; the room waits for its match.
     void Seat(std::vector<std::string> names) {
@@ -246,6 +250,26 @@ TEST_F(FriendsWindowsTest, ARoomThatEndsInAMatchWarnsOnceTheMenuIsBack) {
     ui->CloseWindow<WarningWindow>();
     Run(0.3);
     EXPECT_FALSE(ui->HasWindow<WarningWindow>()) << "once";
+}
+
+TEST_F(FriendsWindowsTest, ClosingTheWindowCallsOffAJoinStillConnecting) {
+    engine::Object& friends = OpenFriends();
+    Type(friends, "192.168.1.20");
+    Click(friends, "JoinButton");
+    Click(friends, "CloseButton");
+    Run(0.3);
+    EXPECT_EQ(room->calls, (std::vector<std::string>{"join 192.168.1.20", "leave"}));
+    EXPECT_FALSE(ui->HasWindow<WarningWindow>());
+
+    // Welcomed: the window closes itself and the room goes on.
+    Click(Open<MainMenuWindow>(0), "FriendsButton");
+    Run(0.3);
+    room->calls.clear();
+    room->Host();
+    room->Seat({"Ann"});
+    Run(0.3);
+    EXPECT_EQ(room->calls, std::vector<std::string>{"host"});
+    EXPECT_TRUE(room->InRoom());
 }
 
 TEST_F(FriendsWindowsTest, LeavingByOnesOwnChoiceWarnsOfNothing) {
