@@ -190,6 +190,8 @@ void RoomServer::OnDisconnected(engine::net::PeerId id) {
         if (_seatStates[seat].person != id)
             continue;
         _seatStates[seat].person.reset();
+        if (_stage != Stage::Gathering && _stage != Stage::Underway)
+            continue;
         const Character* character =
             _director ? _director->SeatCharacter(static_cast<int>(seat)) : nullptr;
         std::printf("Seat %zu (%s): the person left; its bot drives from now on\n", seat + 1,

@@ -35,9 +35,9 @@ constexpr double kStepSeconds = 0.02;
 constexpr double kInterpolationSteps = 5.0;
 constexpr std::size_t kStatesKept = 32;
 /// The own car is moved this share of the way to the server's state at each snapshot...
-constexpr float kEase = 0.15f;
+constexpr float kEase = 0.3f;
 /// ...and all the way when it is this far out (m): a collision the two machines saw apart.
-constexpr float kSnapDistance = 3.0f;
+constexpr float kSnapDistance = 2.0f;
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
     engine::Transform* found =
@@ -67,14 +67,16 @@ engine::Quat ToQuat(const std::array<float, 4>& q) {
 }  // namespace
 
 void RoomView::Start() {
-    if (!Session)
+    net::ClientSession* session = Session.Get();
+    if (!session)
         return;
     _subscriptions = {
-        Session->OnMatchBegin.Subscribe([this](const net::MatchBegin& b) { OnMatchBegin(b); }),
-        Session->OnPhase.Subscribe([this](const net::Phase& p) { OnPhase(p); }),
-        Session->OnTilesCrumble.Subscribe([this](const net::TilesCrumble& c) { OnTiles(c); }),
-        Session->OnPlaceGiven.Subscribe([this](const net::PlaceGiven& p) { OnPlace(p); }),
-        Session->OnSnapshot.Subscribe([this](const net::Snapshot& s) { OnSnapshot(s); }),
+        session->OnMatchBegin.Subscribe([this](const net::MatchBegin& b) { OnMatchBegin(b); }),
+        session->OnPhase.Subscribe([this](const net::Phase& p) { OnPhase(p); }),
+        session->OnTilesCrumble.Subscribe([this](const net::TilesCrumble& c) { OnTiles(c); }),
+        session->OnPlaceGiven.Subscribe([this](const net::PlaceGiven& p) { OnPlace(p); }),
+        session->OnSnapshot.Subscribe([this](const net::Snapshot& s) { OnSnapshot(s); }),
+        session->OnEnded.Subscribe([this](const std::string&) { BackToOwnGame(); }),
     };
     _loadSubscription = GetEngine().sceneLoaded.Subscribe([this](const std::string&) {
         if (_begin && !_built)
@@ -85,12 +87,14 @@ void RoomView::Start() {
 }
 
 void RoomView::OnDestroy() {
-    if (Session) {
-        Session->OnMatchBegin.Unsubscribe(_subscriptions.at(0));
-        Session->OnPhase.Unsubscribe(_subscriptions.at(1));
-        Session->OnTilesCrumble.Unsubscribe(_subscriptions.at(2));
-        Session->OnPlaceGiven.Unsubscribe(_subscriptions.at(3));
-        Session->OnSnapshot.Unsubscribe(_subscriptions.at(4));
+    // The session may go first, on the way out: then its events are gone with it.
+    if (net::ClientSession* session = Session.Get(); session && _subscriptions.size() == 6) {
+        session->OnMatchBegin.Unsubscribe(_subscriptions.at(0));
+        session->OnPhase.Unsubscribe(_subscriptions.at(1));
+        session->OnTilesCrumble.Unsubscribe(_subscriptions.at(2));
+        session->OnPlaceGiven.Unsubscribe(_subscriptions.at(3));
+        session->OnSnapshot.Unsubscribe(_subscriptions.at(4));
+        session->OnEnded.Unsubscribe(_subscriptions.at(5));
     }
     GetEngine().sceneLoaded.Unsubscribe(_loadSubscription);
 }
@@ -172,6 +176,20 @@ void RoomView::OnSnapshot(const net::Snapshot& snapshot) {
     CorrectOwn(snapshot);
 }
 
+void RoomView::BackToOwnGame() {
+    // The room is over for this machine: the scene goes back to the player's own game, whose
+    // record the room never touched.
+    SampleSceneManager* director = MatchPlaces::Director();
+    if (!_begin || !director)
+        return;
+    _begin.reset();
+    _built = false;
+    _seats.clear();
+    director->UserPlays = true;
+    director->HoldForRoom = false;
+    director->RestartSceneForce();
+}
+
 // Building the arena ---------------------------------------------------------------------------
 
 engine::Object* RoomView::SpawnSeat(std::size_t index, bool own) {
@@ -201,7 +219,7 @@ engine::Object* RoomView::SpawnSeat(std::size_t index, bool own) {
     auto* motor = object->GetComponent<engine::vehicle::VehicleMotor>();
     if (own) {
         auto* sent = object->AddComponent<SentDrive>();
-        sent->Session = Session;
+        sent->Session = Session.Get();
         if (Autoplay && bot) {
             bot->Difficult = vinto::game::Level::BotDifficult::Hard;
             sent->Hands = bot;
@@ -328,10 +346,15 @@ void RoomView::CorrectOwn(const net::Snapshot& snapshot) {
     const float distance = glm::length(error);
     if (distance < 0.01f)
         return;
-    const engine::Vec3 move = distance > kSnapDistance ? error : error * kEase;
-    engine::Transform& transform = own->GetGameObject().GetTransform();
+    const float share = distance > kSnapDistance ? 1.0f : kEase;
+    const engine::Vec3 move = error * share;
+    engine::Object& car = own->GetGameObject();
+    engine::Transform& transform = car.GetTransform();
     transform.SetPosition(transform.Position() + move);
     own->Shift(move);
+    // The speed too, or the car would drift off the same way again.
+    if (auto* body = car.GetComponent<engine::physics::Rigidbody>())
+        body->SetVelocity(glm::mix(body->Velocity(), ToVec(found->Velocity()), share));
 }
 
 void RoomView::Trace() {
@@ -362,9 +385,9 @@ void RoomView::Trace() {
     }
     _trace << line << "]}\n";
     const double now = WallSeconds();
-    if (Session && now - _lastRtt >= 1.0) {
+    if (const net::ClientSession* session = Session.Get(); session && now - _lastRtt >= 1.0) {
         _lastRtt = now;
-        _trace << "{\"rtt\":" << Session->RoundTripMs() << "}\n";
+        _trace << "{\"rtt\":" << session->RoundTripMs() << "}\n";
     }
 }
 

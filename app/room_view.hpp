@@ -11,11 +11,9 @@
 #include "engine/core/event.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
+#include "game/net/client_session.hpp"
 #include "game/net/messages.hpp"
 
-namespace vinto::game::net {
-class ClientSession;
-}
 namespace DefaultNamespace {
 class SampleSceneManager;
 }
@@ -34,7 +32,7 @@ class SentDrive;
 /// registry, on the session's object.
 class RoomView : public engine::Component {
   public:
-    vinto::game::net::ClientSession* Session = nullptr;
+    engine::Ref<vinto::game::net::ClientSession> Session;
     /// The own car is driven by a bot (--autoplay) rather than by the person's controls.
     bool Autoplay = false;
     /// Where a line per frame of what is shown goes (--net-trace); empty writes none.
@@ -57,6 +55,7 @@ class RoomView : public engine::Component {
     void OnTiles(const vinto::game::net::TilesCrumble& crumble);
     void OnPlace(const vinto::game::net::PlaceGiven& place);
     void OnSnapshot(const vinto::game::net::Snapshot& snapshot);
+    void BackToOwnGame();
 
     void Build(DefaultNamespace::SampleSceneManager& director);
     engine::Object* SpawnSeat(std::size_t seat, bool own);

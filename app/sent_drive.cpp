@@ -20,9 +20,11 @@ engine::vehicle::DriveInput SentDrive::Drive(const engine::vehicle::VehicleMotor
 }
 
 bool SentDrive::PositionAfter(std::uint32_t step, engine::Vec3& position) const {
-    if (step == 0 || step >= _step || _step - step >= kHistory)
+    if (step == 0 || step > _step || _step - step >= kHistory)
         return false;
-    position = _after[step % kHistory];
+    // The newest step is done by the time anybody asks between physics steps: the car is where
+    // it left it.
+    position = step == _step ? GetTransform().Position() : _after[step % kHistory];
     return true;
 }
 
