@@ -188,7 +188,13 @@ TEST_F(WindowTextFitTest, EveryWindowsTextsFitInEveryLanguageAtEveryUiSize) {
             Check<Ui::MainMenuWindow>(at + "MainMenuWindow");
             Check<Ui::Shop::ShopWindow>(at + "ShopWindow");
             Check<Windows::GDPRWindow>(at + "GDPRWindow");
-            Check<Ui::WaitingPlayersWindow>(at + "WaitingPlayersWindow");
+            const Ui::FriendsRoom::HostedRoom hosted{40123, {"192.168.100.200", "10.20.30.40"}};
+            Check<Ui::WaitingPlayersWindow>(
+                at + "WaitingPlayersWindow",
+                {{"Room.Address",
+                  {Ui::JoinAddressesText(hosted, "Waiting.Address"),
+                   Ui::JoinAddressesText(Ui::FriendsRoom::HostedRoom{40123, {}},
+                                         "Waiting.Address")}}});
             Check<Ui::TutorialWindow>(at + "TutorialWindow");
             Check<Ui::StartWindow>(at + "StartWindow", {{"Countdown", {Tr("Start.Go")}}});
             Check<Ui::ResultWindow>(at + "ResultWindow");
@@ -206,7 +212,6 @@ TEST_F(WindowTextFitTest, EveryWindowsTextsFitInEveryLanguageAtEveryUiSize) {
                    Tr("Gif.Saved", {{"file",
                                      "/home/player/.local/share/hexfall/gifs/"
                                      "hexfall-20270102-120000.gif"}})}}});
-            const Ui::FriendsRoom::HostedRoom hosted{40123, {"192.168.100.200", "10.20.30.40"}};
             Check<Ui::FriendsWindow>(
                 at + "FriendsWindow",
                 {{"HostInfo",
