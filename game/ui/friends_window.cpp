@@ -65,12 +65,10 @@ void FriendsWindow::OnHostButtonClick() {
     if (!_room || _room->InRoom())
         return;
     OnButtonClick();
-    SetText("HostInfo", core::UI::Tr("Friends.Starting"));
     SetText("Message", "");
     try {
         _room->Host();
     } catch (const std::runtime_error& e) {
-        SetText("HostInfo", core::UI::Tr("Friends.HostHint"));
         SetText("Message", core::UI::Tr("Friends.HostFailed", {{"reason", e.what()}}));
         return;
     }

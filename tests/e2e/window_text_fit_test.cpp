@@ -215,7 +215,7 @@ TEST_F(WindowTextFitTest, EveryWindowsTextsFitInEveryLanguageAtEveryUiSize) {
             Check<Ui::FriendsWindow>(
                 at + "FriendsWindow",
                 {{"HostInfo",
-                  {Tr("Friends.Starting"), Ui::JoinAddressesText(hosted, "Friends.HostAddresses"),
+                  {Ui::JoinAddressesText(hosted, "Friends.HostAddresses"),
                    Ui::JoinAddressesText(Ui::FriendsRoom::HostedRoom{40123, {}},
                                          "Friends.HostAddresses")}},
                  {"Message",
