@@ -17,6 +17,9 @@ using vinto::game::net::ClientSession;
 
 // A server that has not bound its port by then is not going to.
 constexpr std::chrono::seconds kServerStartTimeout{10};
+// A room hosted from the menu lasts while its host stays in it (the server ends with the room):
+// no count of matches should end it first.
+constexpr const char* kHostedRoomMatches = "100000";
 
 }  // namespace
 
@@ -32,7 +35,8 @@ void FriendsRoomService::Host() {
     if (InRoom())
         return;
     const std::string token = NewHostToken();
-    std::vector<std::string> arguments{"--server", "--port", "0", "--host-token-env"};
+    std::vector<std::string> arguments{"--server",         "--port",    "0",
+                                       "--host-token-env", "--matches", kHostedRoomMatches};
     arguments.insert(arguments.end(), _serverArguments.begin(), _serverArguments.end());
     auto server = std::make_unique<ServerProcess>(
         _program, arguments,
