@@ -14,6 +14,25 @@ vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
     return JoinRoom(engine, target, RoomViewSettings{});
 }
 
+namespace {
+
+vinto::game::net::ClientSession& MakeSession(engine::Engine& engine, const RoomViewSettings& view) {
+    engine::Object& object = engine.CreateObject("RoomSession");
+    engine.DontDestroyOnLoad(object);
+    auto* session = object.AddComponent<vinto::game::net::ClientSession>();
+    auto* shown = object.AddComponent<RoomView>();
+    shown->Session = session;
+    shown->Autoplay = view.autoplay;
+    shown->TraceFile = view.traceFile;
+    return *session;
+}
+
+}  // namespace
+
+vinto::game::net::ClientSession& WatchRoom(engine::Engine& engine) {
+    return MakeSession(engine, RoomViewSettings{});
+}
+
 vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
                                           const vinto::game::net::JoinTarget& target,
                                           const RoomViewSettings& view) {
@@ -25,16 +44,10 @@ vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
         hello.nickname = god.Name();
         hello.skin = god.SkinResourceIdent().value_or("");
     }
-    engine::Object& object = engine.CreateObject("RoomSession");
-    engine.DontDestroyOnLoad(object);
-    auto* session = object.AddComponent<vinto::game::net::ClientSession>();
-    auto* shown = object.AddComponent<RoomView>();
-    shown->Session = session;
-    shown->Autoplay = view.autoplay;
-    shown->TraceFile = view.traceFile;
+    vinto::game::net::ClientSession& session = MakeSession(engine, view);
     std::string why;
-    (void)session->Open(target, std::move(hello), why);
-    return *session;
+    (void)session.Open(target, std::move(hello), why);
+    return session;
 }
 
 }  // namespace hexfall

@@ -27,5 +27,7 @@ struct RoomViewSettings {
 vinto::game::net::ClientSession& JoinRoom(engine::Engine& engine,
                                           const vinto::game::net::JoinTarget& target,
                                           const RoomViewSettings& view);
+/// A session that only watches, for a recording to be played into (ClientSession::Play).
+vinto::game::net::ClientSession& WatchRoom(engine::Engine& engine);
 
 }  // namespace hexfall

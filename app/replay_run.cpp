@@ -4,19 +4,25 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/game_app.hpp"
 #include "app/match_eliminations.hpp"
 #include "app/options.hpp"
 #include "app/quit_signals.hpp"
+#include "app/room_client.hpp"
 #include "app/run_windowed.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/match/match_recorder.hpp"
 #include "game/match/replay_driver.hpp"
 #include "game/match/replay_file.hpp"
+#include "game/net/room_recording.hpp"
 
 extern char** environ;
 
@@ -78,6 +84,22 @@ int RunReplayHeadless(engine::Engine& engine, ReplayDriver& driver, const Option
     return 0;
 }
 
+/// The bytes of `file` when it is a room's recording (of a size one may be).
+std::optional<std::vector<std::uint8_t>> ReadRoomRecording(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return std::nullopt;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > vinto::game::net::kMaxRoomRecordingBytes)
+        return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || !vinto::game::net::IsRoomRecording(bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 BootedReplay BootReplay(const Options& options, vinto::game::match::Replay recording) {
@@ -98,6 +120,15 @@ BootedReplay BootReplay(const Options& options, vinto::game::match::Replay recor
 }
 
 int RunReplay(const Options& options) {
+    // A room's recording is played back through the room's client; a match of one's own
+    // through its driver.
+    if (auto room = ReadRoomRecording(options.replayFile)) {
+        std::string why;
+        auto recording = vinto::game::net::DecodeRoomRecording(*room, why);
+        if (!recording)
+            return Fail(options, why);
+        return RunRoomReplay(options, std::move(*recording));
+    }
     vinto::game::match::Replay recording;
     try {
         recording = vinto::game::match::LoadReplay(options.replayFile);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/game_app.hpp"
@@ -18,6 +20,72 @@
 namespace hexfall {
 
 namespace net = vinto::game::net;
+
+namespace {
+
+/// Prints each match of `session` as the server decided it, from what came over the wire (so
+/// every client, and a replay of any, prints it alike); after `matches` (0: no end) it leaves.
+void PrintMatches(net::ClientSession& session, int matches, int& played) {
+    session.OnMatchBegin.Subscribe([](const net::MatchBegin& begin) {
+        std::printf("%s\n", RoomMatchLine(begin).c_str());
+        std::fflush(stdout);
+    });
+    session.OnPlaceGiven.Subscribe([&session, matches, &played](const net::PlaceGiven& place) {
+        if (!session.Match())
+            return;
+        std::printf("%s\n", RoomPlaceLine(*session.Match(), place).c_str());
+        std::fflush(stdout);
+        if (place.place == 0 && ++played >= matches && matches > 0)
+            session.Leave();
+    });
+}
+
+/// Keeps what the server sent as the data directory's last room recording.
+void KeepRecording(const engine::Engine& engine, const net::ClientSession& session) {
+    const std::filesystem::path& data = engine.Config().dataDir;
+    if (data.empty() || session.Recorded().entries.empty())
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(data / "replays", error);
+    const std::filesystem::path file = data / "replays" / "last-room.hxrm";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    const auto bytes = net::EncodeRoomRecording(session.Recorded());
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        engine::log::Warning("the room's recording could not be written to " + file.string());
+}
+
+}  // namespace
+
+int RunRoomReplay(const Options& options, net::RoomRecording recording) {
+    const engine::LogLevel logLevel = engine::log::MinimumLevel();
+    if (options.headless && !options.verbose)
+        engine::log::SetMinimumLevel(engine::LogLevel::Warning);
+    // The record is a copy in memory: a replay never touches it.
+    Options scratch = options;
+    scratch.dataDir.clear();
+    const std::unique_ptr<engine::Engine> engine = BootGame(scratch);
+    net::ClientSession& session = WatchRoom(*engine);
+    int played = 0;
+    PrintMatches(session, 0, played);
+    session.Play(std::move(recording));
+    int code = 0;
+    if (options.headless) {
+        for (int frame = 0; session.GetState() != net::ClientSession::State::Ended &&
+                            (options.frames < 0 || frame < options.frames) && !QuitSignalled();
+             ++frame)
+            engine->Tick(kHeadlessFrameDelta);
+        engine->NotifyQuit();
+    } else {
+        code = RunWindowed(*engine, options, [&] {
+            if (session.GetState() == net::ClientSession::State::Ended)
+                engine->GetApplication().Quit();
+        });
+    }
+    engine::log::SetMinimumLevel(logLevel);
+    return code;
+}
 
 int RunJoin(const Options& options) {
     std::string why;
@@ -37,21 +105,9 @@ int RunJoin(const Options& options) {
     view.traceFile = options.netTraceFile.string();
     net::ClientSession& session = JoinRoom(*engine, *target, view);
 
-    // Every client prints the match as the server decided it, from what came over the wire.
-    int matches = 0;
+    int played = 0;
     bool failed = false;
-    session.OnMatchBegin.Subscribe([](const net::MatchBegin& begin) {
-        std::printf("%s\n", RoomMatchLine(begin).c_str());
-        std::fflush(stdout);
-    });
-    session.OnPlaceGiven.Subscribe([&](const net::PlaceGiven& place) {
-        if (!session.Match())
-            return;
-        std::printf("%s\n", RoomPlaceLine(*session.Match(), place).c_str());
-        std::fflush(stdout);
-        if (place.place == 0 && ++matches >= options.matches)
-            session.Leave();
-    });
+    PrintMatches(session, options.matches, played);
     session.OnEnded.Subscribe([&](const std::string& message) {
         if (session.LeftByItself())
             return;
@@ -72,6 +128,7 @@ int RunJoin(const Options& options) {
                 return true;
             },
             [&](std::uint32_t ms) { session.Service(ms); });
+        KeepRecording(*engine, session);
         engine->NotifyQuit();
         code = SaveProgressAtExit(*engine) ? 0 : 1;
     } else {
@@ -79,6 +136,7 @@ int RunJoin(const Options& options) {
             if (session.GetState() == net::ClientSession::State::Ended && session.LeftByItself())
                 engine->GetApplication().Quit();
         });
+        KeepRecording(*engine, session);
     }
     engine::log::SetMinimumLevel(logLevel);
     return failed ? 1 : code;

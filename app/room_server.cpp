@@ -227,6 +227,16 @@ void RoomServer::SendRoster() {
         _host.Send(person.peer, kReliable, bytes, engine::net::Delivery::Reliable);
 }
 
+void RoomServer::Close() {
+    // Everybody is told the room closed, rather than left to find the server gone by silence.
+    for (const auto& [id, peer] : _peers)
+        _host.Disconnect(id, kClosingCode);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (_host.PeerCount() > 0 && std::chrono::steady_clock::now() < until)
+        (void)_host.Service(10);
+    _host.Flush();
+}
+
 // The match -----------------------------------------------------------------------------------
 
 void RoomServer::HookDirector(SampleSceneManager& director) {
@@ -241,7 +251,6 @@ void RoomServer::HookDirector(SampleSceneManager& director) {
         });
     _playSubscription = director.Rules().OnPlayBegan.Subscribe([this](double) {
         SendToMatch(net::Phase{net::Phase::Kind::Play, Step()});
-        _playBeganAt = _engine.GetTime().time;
     });
     _readyIn = 2;
 }
@@ -347,7 +356,6 @@ void RoomServer::BeginPlay(SampleSceneManager& director) {
     _cpuAtBegin = CpuSeconds();
     _inAtBegin = _host.BytesReceived();
     _outAtBegin = _host.BytesSent();
-    _playBeganAt = _engine.GetTime().time;
     _countdownAt = _engine.GetTime().time;
 }
 
@@ -543,8 +551,13 @@ int RunServer(const Options& options) {
         "B/s per client\n",
         cost.matchSeconds, cost.cpuSeconds, cost.cpuSeconds * 1000.0 / seconds,
         cost.bytesIn / seconds, cost.bytesOut / seconds);
+    if (server.Dropped() > 0)
+        std::printf(
+            "dropped: %llu packets of peers (garbage, oversized, too frequent or "
+            "replayed)\n",
+            static_cast<unsigned long long>(server.Dropped()));
     std::fflush(stdout);
-    host->Flush();
+    server.Close();
     engine->NotifyQuit();
     engine::log::SetMinimumLevel(logLevel);
     return 0;

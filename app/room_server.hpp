@@ -60,6 +60,8 @@ class RoomServer {
     /// Takes what the network brought, waiting for it at most `waitMs`.
     void Service(std::uint32_t waitMs);
     void AfterTick();
+    /// Says goodbye to every peer (a moment at most) before the process ends.
+    void Close();
     [[nodiscard]] bool Done() const { return _played >= _settings.matches; }
     [[nodiscard]] const RoomCost& Cost() const { return _cost; }
     /// Packets dropped by the peers' guards so far, over every peer.
@@ -119,7 +121,6 @@ class RoomServer {
     int _frame = 0;
     int _played = 0;
     double _decidedAt = 0.0;
-    double _playBeganAt = 0.0;
     double _countdownAt = 0.0;
     double _cpuAtBegin = 0.0;
     std::uint64_t _inAtBegin = 0;

@@ -155,7 +155,7 @@ void RoomView::OnPlace(const net::PlaceGiven& place) {
 void RoomView::OnSnapshot(const net::Snapshot& snapshot) {
     if (!_newestStep || snapshot.step > *_newestStep) {
         _newestStep = snapshot.step;
-        _newestAt = WallSeconds();
+        _newestAt = GetTime().realtimeSinceStartup;
     }
     for (const net::CarState& car : snapshot.cars) {
         if (car.seat >= _seats.size())
@@ -249,8 +249,10 @@ void RoomView::Build(SampleSceneManager& director) {
     for (std::size_t seat = 0; seat < _seats.size(); ++seat)
         _seats[seat].car = SpawnSeat(seat, !watching && seat == _begin->ownSeat);
     const std::size_t followed = watching ? 0 : _begin->ownSeat;
+    auto& cameras = vinto::game::match::Cameras();
+    cameras.ActivateGameCamera();
     if (engine::Object* target = _seats.at(followed).car.Get())
-        vinto::game::match::Cameras().SetCameraTarget(target);
+        cameras.SetCameraTarget(target);
     if (auto* level = CurrentLevel(GetEngine()); level && level->GridCount() > 0) {
         const auto tiles = level->GetGrid(0).Cells().size();
         if (tiles != _begin->tileCount)
@@ -296,7 +298,8 @@ void RoomView::DrawOthers() {
     if (!_newestStep)
         return;
     // The server's clock runs on here between snapshots and is pulled gently towards theirs.
-    const double target = *_newestStep + (WallSeconds() - _newestAt) / kStepSeconds;
+    const double target =
+        *_newestStep + (GetTime().realtimeSinceStartup - _newestAt) / kStepSeconds;
     _clock += GetTime().unscaledDeltaTime / kStepSeconds;
     if (std::abs(target - _clock) > 25.0)
         _clock = target;

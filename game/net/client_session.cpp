@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/engine.hpp"
+
 namespace vinto::game::net {
 namespace {
 
@@ -56,7 +58,38 @@ bool ClientSession::Open(const JoinTarget& target, Hello hello, std::string& why
     _state = State::Connecting;
     _endMessage.clear();
     _leftByItself = false;
+    _recorded = RoomRecording{};
+    _recorded.build = _hello.build;
+    _recordedBytes = 0;
+    _startedAt = Clock();
     return true;
+}
+
+void ClientSession::Play(RoomRecording recording) {
+    _net.reset();
+    _server.reset();
+    _playing = std::move(recording);
+    _played = 0;
+    _state = State::Connecting;
+    _startedAt = Clock();
+}
+
+double ClientSession::Clock() const {
+    return GetEngine().GetTime().realtimeSinceStartup;
+}
+
+void ClientSession::PlayDue() {
+    const double now = Clock() - _startedAt;
+    while (_state != State::Ended && _played < _playing->entries.size() &&
+           _playing->entries[_played].at <= now) {
+        if (auto message = Decode(_playing->entries[_played].packet))
+            OnMessage(std::move(*message));
+        ++_played;
+    }
+    if (_played >= _playing->entries.size()) {
+        _leftByItself = true;
+        End("the recording is over");
+    }
 }
 
 void ClientSession::Send(const Message& message, engine::net::Delivery delivery) {
@@ -105,6 +138,10 @@ void ClientSession::Service(std::uint32_t waitMs) {
         End(*std::exchange(_endPending, std::nullopt));
         return;
     }
+    if (_playing) {
+        PlayDue();
+        return;
+    }
     if (!_net)
         return;
     for (const engine::net::NetEvent& event : _net->Service(waitMs)) {
@@ -116,8 +153,13 @@ void ClientSession::Service(std::uint32_t waitMs) {
                 break;
             case engine::net::NetEvent::Kind::Received:
                 // A server is trusted no more than a peer: whatever does not decode is dropped.
-                if (const auto message = Decode(event.data))
-                    OnMessage(*message);
+                if (auto message = Decode(event.data)) {
+                    if (_recordedBytes + event.data.size() <= kMaxRoomRecordingBytes) {
+                        _recordedBytes += event.data.size();
+                        _recorded.entries.push_back({Clock() - _startedAt, event.data});
+                    }
+                    OnMessage(std::move(*message));
+                }
                 break;
             case engine::net::NetEvent::Kind::Disconnected:
                 _server.reset();
@@ -130,7 +172,7 @@ void ClientSession::Service(std::uint32_t waitMs) {
     }
 }
 
-void ClientSession::OnMessage(const Message& message) {
+void ClientSession::OnMessage(Message message) {
     if (const auto* refused = std::get_if<Refused>(&message)) {
         End(RefusalText(*refused, _hello));
         return;
@@ -146,8 +188,10 @@ void ClientSession::OnMessage(const Message& message) {
     if (const auto* roster = std::get_if<net::Roster>(&message)) {
         _roster = *roster;
         OnRosterChanged.Invoke();
-    } else if (const auto* begin = std::get_if<MatchBegin>(&message)) {
+    } else if (auto* begin = std::get_if<MatchBegin>(&message)) {
         _match = *begin;
+        if (_playing)
+            _match->ownSeat = kNoSeat;  // a replay is watched; nobody drives here
         _state = State::Playing;
         OnMatchBegin.Invoke(*_match);
     } else if (const auto* phase = std::get_if<Phase>(&message)) {

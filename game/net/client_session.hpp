@@ -11,6 +11,7 @@
 #include "engine/net/net_host.hpp"
 #include "game/net/join_target.hpp"
 #include "game/net/messages.hpp"
+#include "game/net/room_recording.hpp"
 
 namespace vinto::game::net {
 
@@ -35,6 +36,13 @@ class ClientSession : public engine::Component {
     /// build, nickname, skin; the target's token is put in). False with `why` when the
     /// connection cannot even begin; the session then ends with `why` at its next Service.
     bool Open(const JoinTarget& target, Hello hello, std::string& why);
+
+    /// Plays `recording` back instead of a server: its packets come at their recorded times
+    /// (of this engine's real-time clock, so a headless run plays as fast as it can), the own
+    /// seat is only watched, and the session ends when the recording does.
+    void Play(RoomRecording recording);
+    /// Every packet the server sent, since Open, with its time: the room's recording.
+    [[nodiscard]] const RoomRecording& Recorded() const { return _recorded; }
 
     [[nodiscard]] State GetState() const { return _state; }
     [[nodiscard]] const std::vector<RosterSeat>& Roster() const { return _roster.seats; }
@@ -63,7 +71,9 @@ class ClientSession : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void OnMessage(const Message& message);
+    void OnMessage(Message message);
+    void PlayDue();
+    [[nodiscard]] double Clock() const;
     void End(const std::string& message);
     void Send(const Message& message, engine::net::Delivery delivery);
 
@@ -78,6 +88,11 @@ class ClientSession : public engine::Component {
     std::string _endMessage;
     bool _leftByItself = false;
     std::optional<std::string> _endPending;
+    RoomRecording _recorded;
+    std::size_t _recordedBytes = 0;
+    double _startedAt = 0.0;
+    std::optional<RoomRecording> _playing;
+    std::size_t _played = 0;
 };
 
 /// What a refusal says, as the game prints it: "the server refused: the room is full (server

@@ -137,6 +137,12 @@ TEST(RoomMatch, APersonWhoIsGoneIsDrivenByABotAndTheOthersFinish) {
         EXPECT_EQ(client.exitCode, 0) << client.err;
         EXPECT_EQ(MatchLines(client.out), want) << client.out;
     }
+    // What a client received, played back through the same client, reaches the same places.
+    const auto replay =
+        RunHexfall({"--headless", "--replay",
+                    (room.dir.Path() / "client0" / "replays" / "last-room.hxrm").string()});
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(MatchLines(replay.out), want) << replay.out;
 }
 
 }  // namespace
