@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "app/asset_location.hpp"
 #include "app/host_token.hpp"
 #include "app/lan_addresses.hpp"
 #include "app/net_join.hpp"
+#include "app/options.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "game/net/client_session.hpp"
@@ -50,7 +52,7 @@ void FriendsRoomService::Host() {
     target.port = port;
     target.hostToken = token;
     try {
-        Enter(target);
+        Adopt(JoinRoom(_engine, target));
     } catch (...) {
         StopServer();
         throw;
@@ -64,11 +66,11 @@ void FriendsRoomService::Join(const std::string& address) {
     const auto target = vinto::game::net::ParseJoinTarget(address, why);
     if (!target)
         throw std::invalid_argument(why);
-    Enter(*target);
+    Adopt(JoinRoom(_engine, *target));
 }
 
-void FriendsRoomService::Enter(const vinto::game::net::JoinTarget& target) {
-    _session = &JoinRoom(_engine, target);
+void FriendsRoomService::Adopt(ClientSession& session) {
+    _session = &session;
     _shownState = _session->GetState();
     _rosterSubscription = _session->OnRosterChanged.Subscribe([this] { OnRosterChanged.Invoke(); });
     _endedSubscription = _session->OnEnded.Subscribe(
@@ -148,6 +150,14 @@ void FriendsRoomService::EndFrame() {
         for (const std::string& line : _server->Drain())
             engine::log::Debug("room server: " + line);
     FriendsRoom::EndFrame();
+}
+
+FriendsRoomService& InstallFriendsRoom(engine::Engine& engine, const Options& options) {
+    std::vector<std::string> serverArguments{"--assets", options.assetDir.string(), "--data-dir",
+                                             (options.dataDir / "room-server").string()};
+    auto& room = engine.AddSubsystem(std::unique_ptr<vinto::game::Ui::FriendsRoom>(
+        std::make_unique<FriendsRoomService>(engine, OwnExecutable(), std::move(serverArguments))));
+    return static_cast<FriendsRoomService&>(room);
 }
 
 }  // namespace hexfall

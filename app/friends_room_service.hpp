@@ -31,6 +31,9 @@ class FriendsRoomService : public vinto::game::Ui::FriendsRoom {
                        std::vector<std::string> serverArguments);
     ~FriendsRoomService() override;
 
+    /// Follows a room joined elsewhere (--join at start-up), as if joined from the menu.
+    void Adopt(vinto::game::net::ClientSession& session);
+
     void Host() override;
     void Join(const std::string& address) override;
     [[nodiscard]] const HostedRoom* Hosted() const override;
@@ -47,7 +50,6 @@ class FriendsRoomService : public vinto::game::Ui::FriendsRoom {
     void EndFrame() override;
 
   private:
-    void Enter(const vinto::game::net::JoinTarget& target);
     void OnSessionEnded(const std::string& message);
     /// Ends the hosted server, if there is one.
     void StopServer();
@@ -63,5 +65,11 @@ class FriendsRoomService : public vinto::game::Ui::FriendsRoom {
     engine::SubscriptionId _rosterSubscription = 0;
     engine::SubscriptionId _endedSubscription = 0;
 };
+
+struct Options;
+
+/// Gives a windowed game its rooms with friends: served by this very program, with the game's
+/// assets, the server keeping whatever it stores apart from the player's own record.
+FriendsRoomService& InstallFriendsRoom(engine::Engine& engine, const Options& options);
 
 }  // namespace hexfall

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "app/asset_check.hpp"
-#include "app/asset_location.hpp"
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
 #include "app/friends_room_service.hpp"
@@ -126,15 +125,6 @@ bool FirstScreenDrawn(engine::Engine& engine) {
     return registry && registry->HasManager<vinto::core::UI::UiManager>() &&
            !registry->GetManager<vinto::core::UI::UiManager>()->Windows().empty() &&
            engine.GetSubsystem<engine::render::Renderer>().LastFrameStats().instances > 0;
-}
-
-// "Play with friends": a room hosted from the menu is served by this very program, with these
-// assets, keeping whatever it stores apart from the player's own record.
-void InstallFriendsRoom(engine::Engine& engine, const Options& options) {
-    std::vector<std::string> serverArguments{"--assets", options.assetDir.string(), "--data-dir",
-                                             (options.dataDir / "room-server").string()};
-    engine.AddSubsystem(std::unique_ptr<vinto::game::Ui::FriendsRoom>(
-        std::make_unique<FriendsRoomService>(engine, OwnExecutable(), std::move(serverArguments))));
 }
 
 int RunMode(const Options& options) {

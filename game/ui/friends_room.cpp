@@ -15,13 +15,20 @@ void FriendsRoom::End(const std::string& message) {
 }
 
 void FriendsRoom::EndFrame() {
-    if (_endedMessage.empty())
-        return;
     auto* registry = core::Managers::GameManager::instance();
     auto* windows = registry && registry->HasManager<core::UI::UiManager>()
                         ? registry->GetManager<core::UI::UiManager>()
                         : nullptr;
     if (!windows)
+        return;
+    if (Waiting() && windows->HasWindow<MainMenuWindow>()) {
+        // The menu's Play would start a match of one's own: while the room waits for its match,
+        // the waiting window stands in for the menu (and whatever was opened above it).
+        windows->CloseWindow<FriendsWindow>();
+        windows->CloseWindow<MainMenuWindow>();
+        windows->OpenWindow<WaitingPlayersWindow>(-1);
+    }
+    if (_endedMessage.empty())
         return;
     if (!windows->HasWindow<MainMenuWindow>()) {
         // In a match the match's scene goes first and brings the menu back; a room that was

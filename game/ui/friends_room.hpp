@@ -52,7 +52,9 @@ class FriendsRoom : public engine::Subsystem {
     /// server gone away).
     engine::Event<const std::string&> OnEnded;
 
-    /// Shows the message of a room that ended in a warning window over the main menu: at once
+    /// While the room waits for its match, puts the waiting window in the main menu's place (a
+    /// room joined from the menu, or at start-up, or back between matches). Shows the message
+    /// of a room that ended in a warning window over the main menu: at once
     /// when the room was still waiting (the menu comes back), once the menu is back when it
     /// ended in the middle of a match (whose scene goes first).
     void EndFrame() override;

@@ -2,16 +2,12 @@
 
 #include <stdexcept>
 
-#include "core/ui/ui_manager.hpp"
 #include "core/ui/ui_texts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/text.hpp"
-#include "game/match/match_registry.hpp"
 #include "game/ui/friends_room.hpp"
-#include "game/ui/main_menu_window.hpp"
-#include "game/ui/waiting_players_window.hpp"
 
 namespace vinto::game::Ui {
 namespace {
@@ -98,11 +94,7 @@ void FriendsWindow::OnJoinButtonClick() {
 void FriendsWindow::OnRosterChanged() {
     if (!_room->Waiting())
         return;
-    // In the room: the waiting window takes over from the menu.
-    auto& windows = match::Windows();
-    Close();
-    windows.CloseWindow<MainMenuWindow>();
-    windows.OpenWindow<WaitingPlayersWindow>(-1);
+    Close();  // in the room: the waiting window takes over from the menu (FriendsRoom)
 }
 
 void FriendsWindow::OnEnded() {

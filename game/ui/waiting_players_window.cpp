@@ -55,7 +55,7 @@ void WaitingPlayersWindow::ShowRoom() {
     }
     const bool host = _room->IsHost();
     SetElementActive("PlayButton", host);
-    SetElementActive("HostStarts", !host);
+    SetElementActive("StartHint", !host);
     const FriendsRoom::HostedRoom* hosted = _room->Hosted();
     SetElementActive("Address", hosted != nullptr);
     if (auto* address = FindElement<engine::ui::Text>("Address"); address && hosted)

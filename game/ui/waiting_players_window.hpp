@@ -11,7 +11,7 @@ class FriendsRoom;
 /// people seated so far in "Roster", then how many bots (refreshed as they come and go), for
 /// the host the address
 /// friends join at ("Address") and "PlayButton", which starts the match; the others read
-/// "HostStarts" instead.
+/// "StartHint" instead.
 class WaitingPlayersWindow : public core::UI::Windows::BaseWindow {
   public:
     static engine::TemplatePtr GetTemplate(engine::Engine& engine);

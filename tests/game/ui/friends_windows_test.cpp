@@ -176,7 +176,7 @@ TEST_F(FriendsWindowsTest, TheHostWaitsWithTheRosterAndStartsTheMatch) {
     EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann");
     EXPECT_EQ(TextOf(*waiting, "Address"), "Friends join at 192.168.1.20:40123, 10.0.0.5:40123");
     EXPECT_TRUE(Shown(*waiting, "PlayButton"));
-    EXPECT_FALSE(Shown(*waiting, "HostStarts"));
+    EXPECT_FALSE(Shown(*waiting, "StartHint"));
 
     room->Seat({"Ann", "Bob", "Cleo"});
     EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann\nBob\nCleo");
@@ -206,7 +206,7 @@ TEST_F(FriendsWindowsTest, AGuestWaitsForTheHost) {
     EXPECT_EQ(TextOf(*waiting, "Roster"), "Ann\nBob");
     EXPECT_FALSE(Shown(*waiting, "PlayButton"));
     EXPECT_FALSE(Shown(*waiting, "Address"));
-    EXPECT_TRUE(Shown(*waiting, "HostStarts"));
+    EXPECT_TRUE(Shown(*waiting, "StartHint"));
 }
 
 TEST_F(FriendsWindowsTest, ARoomThatEndsIsNamedInAWarningOverTheMenu) {
@@ -277,6 +277,28 @@ TEST_F(FriendsWindowsTest, LeavingByOnesOwnChoiceWarnsOfNothing) {
     room->EndWith("");
     Run(0.3);
     EXPECT_FALSE(ui->HasWindow<WarningWindow>());
+}
+
+TEST_F(FriendsWindowsTest, WhileARoomWaitsTheWaitingWindowStandsInForTheMenu) {
+    // A room joined at start-up: the menu of one's own game would offer a match of one's own.
+    Boot();
+    room = &static_cast<FakeRoom&>(
+        engine->AddSubsystem(std::unique_ptr<FriendsRoom>(std::make_unique<FakeRoom>())));
+    Open<MainMenuWindow>(0);
+    room->inRoom = true;
+    room->Seat({"Ann", "Bob"});
+    Run(0.3);
+    EXPECT_FALSE(ui->HasWindow<MainMenuWindow>());
+    ASSERT_NE(Waiting(), nullptr);
+    EXPECT_EQ(TextOf(*Waiting(), "Roster"), "Ann\nBob");
+
+    // Back between matches: the scene's menu gives way again.
+    ui->CloseWindow<WaitingPlayersWindow>();
+    Run(0.3);
+    Open<MainMenuWindow>(0);
+    Run(0.3);
+    EXPECT_FALSE(ui->HasWindow<MainMenuWindow>());
+    EXPECT_NE(Waiting(), nullptr);
 }
 
 TEST_F(FriendsWindowsTest, AMatchOfOnesOwnWaitsWithoutARoom) {
