@@ -46,6 +46,8 @@ bool ClientSession::Open(const JoinTarget& target, Hello hello, std::string& why
     settings.maxPeers = 1;
     settings.channels = 2;
     settings.maxPacketBytes = kMaxPacketBytes;
+    // A server that does not answer for this long is gone: say so within seconds.
+    settings.peerTimeoutMs = 5000;
     _net = engine::net::NetHost::Client(settings, why);
     if (!_net)
         return fail();

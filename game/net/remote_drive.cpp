@@ -13,13 +13,19 @@ void RemoteDrive::OnEnable() {
 }
 
 void RemoteDrive::Push(const DriveStep& step) {
-    _last = step;
+    _waiting.push_back(step);
+    while (_waiting.size() > MaxWaiting)
+        _waiting.pop_front();
     _stepsWithout = 0;
 }
 
 engine::vehicle::DriveInput RemoteDrive::Drive(const engine::vehicle::VehicleMotor&) {
     if (_stepsWithout < std::numeric_limits<int>::max())
         ++_stepsWithout;
+    for (int take = _waiting.size() > CatchUpAfter ? 2 : 1; take > 0 && !_waiting.empty(); --take) {
+        _last = _waiting.front();
+        _waiting.pop_front();
+    }
     const Level::Character* character = _character.Get();
     if (!_last || !character)
         return {};

@@ -1,6 +1,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -143,6 +144,22 @@ TEST(RoomMatch, APersonWhoIsGoneIsDrivenByABotAndTheOthersFinish) {
                     (room.dir.Path() / "client0" / "replays" / "last-room.hxrm").string()});
     EXPECT_EQ(replay.exitCode, 0) << replay.err;
     EXPECT_EQ(MatchLines(replay.out), want) << replay.out;
+}
+
+TEST(RoomMatch, AServerThatGoesAwayEndsTheClientsRunSayingSo) {
+    Room room;
+    ASSERT_TRUE(room.Open(1, 1));
+    room.Join(1);
+    ASSERT_TRUE(WaitForText(*room.clients[0], "Match 1", kPerMatch));
+    room.server->Signal(SIGKILL);
+    const auto client = room.clients[0]->WaitFor(30.0);
+    ASSERT_TRUE(client) << "the client did not notice in time";
+    EXPECT_EQ(client->exitCode, 1);
+    EXPECT_NE(client->err.find("hexfall: the server went away; the match ended"), std::string::npos)
+        << client->err;
+    // The record was saved on the way out, and the room's stream with it.
+    EXPECT_TRUE(
+        std::filesystem::exists(room.dir.Path() / "client0" / "replays" / "last-room.hxrm"));
 }
 
 }  // namespace

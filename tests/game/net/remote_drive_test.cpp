@@ -59,5 +59,27 @@ TEST_F(RemoteDriveTest, AStalledPersonIsHandedToTheBotAndBack) {
     EXPECT_EQ(motor->InputUsed(), (DriveInput{1.0f, 0.0f}));
 }
 
+// Steps that come together (a late packet, then the next) are each driven once, in order; a
+// long backlog is worked off faster, so the person is never left far behind.
+TEST_F(RemoteDriveTest, StepsThatComeTogetherAreDrivenOneAPhysicsStepInOrder) {
+    character->Moveable = true;
+    for (std::uint32_t step = 1; step <= 3; ++step)
+        remote->Push(net::DriveStep::From(step, 1.0f, step * 0.25f));
+    for (std::uint32_t step = 1; step <= 3; ++step) {
+        Steps(1);
+        EXPECT_EQ(remote->Last()->step, step);
+    }
+    Steps(2);  // nothing new: the last one goes on
+    EXPECT_EQ(remote->Last()->step, 3u);
+    EXPECT_NEAR(motor->SteeringInputUsed(), 0.75f, 0.01f);
+    for (std::uint32_t step = 4; step <= 3 + 20; ++step)
+        remote->Push(net::DriveStep::From(step, 1.0f, 0.0f));
+    // Only the newest MaxWaiting are kept, and the backlog above CatchUpAfter goes two a step.
+    Steps(1);
+    EXPECT_EQ(remote->Last()->step, 3u + 20u - remote->MaxWaiting + 2u);
+    Steps(10);
+    EXPECT_EQ(remote->Last()->step, 23u);
+}
+
 }  // namespace
 }  // namespace hexfall::test
