@@ -66,6 +66,7 @@
 #include "game/level/punch_animation.hpp"
 #include "game/level/punch_animation_event_proxy.hpp"
 #include "game/level/user_controller.hpp"
+#include "game/ui/friends_window.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/offer_window.hpp"
 #include "game/ui/place_item.hpp"
@@ -160,6 +161,7 @@ void RegisterComponents(engine::ComponentTypes& types) {
     types.Register<vinto::game::Ui::ResultWindow>("ResultWindow");
     types.Register<vinto::game::Ui::TutorialWindow>("TutorialWindow");
     types.Register<vinto::game::Ui::WaitingPlayersWindow>("WaitingPlayersWindow");
+    types.Register<vinto::game::Ui::FriendsWindow>("FriendsWindow");
     types.Register<vinto::game::Ui::StartWindow>("StartWindow");
     types.Register<vinto::game::Ui::RatingContainer>("RatingContainer");
     types.Register<vinto::game::Ui::PlaceItem>("PlaceItem");

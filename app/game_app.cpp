@@ -7,6 +7,7 @@
 #include "app/asset_check.hpp"
 #include "app/bots_only.hpp"
 #include "app/component_registration.hpp"
+#include "app/friends_room_service.hpp"
 #include "app/language_setup.hpp"
 #include "app/match_eliminations.hpp"
 #include "app/match_watchdog.hpp"
@@ -138,8 +139,10 @@ int RunMode(const Options& options, const RunEnd& atEnd) {
     if (!options.replayFile.empty())
         return RunReplay(options);
     const std::unique_ptr<engine::Engine> engine = BootGame(options);
-    if (!options.headless)
+    if (!options.headless) {
         OfferReplays(*engine, options);
+        InstallFriendsRoom(*engine, options);
+    }
     const auto firstScreen = [&engine = *engine] { return FirstScreenDrawn(engine); };
     const auto end = [&](int code) {
         if (atEnd)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/friends_room_service.hpp"
 #include "app/game_app.hpp"
 #include "app/net_join.hpp"
 #include "app/options.hpp"
@@ -132,6 +133,7 @@ int RunJoin(const Options& options) {
         engine->NotifyQuit();
         code = SaveProgressAtExit(*engine) ? 0 : 1;
     } else {
+        InstallFriendsRoom(*engine, options).Adopt(session);  // the waiting room's windows
         code = RunWindowed(*engine, options, [&] {
             if (session.GetState() == net::ClientSession::State::Ended && session.LeftByItself())
                 engine->GetApplication().Quit();

@@ -14,6 +14,8 @@
 #include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/ui/friends_room.hpp"
+#include "game/ui/friends_window.hpp"
 #include "game/ui/settings_window.hpp"
 #include "game/ui/shop/shop_window.hpp"
 
@@ -85,6 +87,10 @@ void MainMenuWindow::Init() {
 
     if (auto* button = FindElement<engine::ui::Button>("SettingsButton"))
         button->onClick.Subscribe([this] { OnSettingsButtonClick(); });
+
+    SetElementActive("FriendsButton", GetEngine().FindSubsystem<FriendsRoom>() != nullptr);
+    if (auto* button = FindElement<engine::ui::Button>("FriendsButton"))
+        button->onClick.Subscribe([this] { OnFriendsButtonClick(); });
 }
 
 void MainMenuWindow::OnDestroy() {
@@ -115,6 +121,11 @@ void MainMenuWindow::OnShopButtonClick() {
 void MainMenuWindow::OnSettingsButtonClick() {
     // The menu stays open beneath the settings, with the shade between them.
     Registry().GetManager<core::UI::UiManager>()->OpenWindow<SettingsWindow>(-1);
+}
+
+void MainMenuWindow::OnFriendsButtonClick() {
+    OnButtonClick();
+    Registry().GetManager<core::UI::UiManager>()->OpenWindow<FriendsWindow>(-1);
 }
 
 void MainMenuWindow::OnNoAdsButtonClick() {

@@ -20,7 +20,8 @@ namespace vinto::game::Ui {
 /// on, with a red badge on that very attempt) and the shop badge, refreshed on every change of
 /// the player record. The booster buttons keep the state computed at creation except when a
 /// video succeeds. The shop button (shown with the money panel when the shop is enabled) closes
-/// the menu and opens the shop; the settings button opens the settings above the menu. The ad
+/// the menu and opens the shop; the settings button opens the settings above the menu, and
+/// "FriendsButton" (shown where the game can host and join rooms) "Play with friends". The ad
 /// remover button is always hidden.
 class MainMenuWindow : public core::UI::Windows::BaseWindow {
   public:
@@ -36,6 +37,7 @@ class MainMenuWindow : public core::UI::Windows::BaseWindow {
     void OnContinueButtonClick();
     void OnShopButtonClick();
     void OnSettingsButtonClick();
+    void OnFriendsButtonClick();
     void OnNoAdsButtonClick();
     void OnNoAdsBuyCompleted(const core::Data::Static::Chest::ChestStaticData& product);
     void OnNoAdsBuyFailed(const core::Data::Static::Chest::ChestStaticData* product,

@@ -20,6 +20,8 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
+#include "game/ui/friends_room.hpp"
+#include "game/ui/friends_window.hpp"
 #include "game/ui/main_menu_window.hpp"
 #include "game/ui/offer_window.hpp"
 #include "game/ui/rate_us_window.hpp"
@@ -186,7 +188,13 @@ TEST_F(WindowTextFitTest, EveryWindowsTextsFitInEveryLanguageAtEveryUiSize) {
             Check<Ui::MainMenuWindow>(at + "MainMenuWindow");
             Check<Ui::Shop::ShopWindow>(at + "ShopWindow");
             Check<Windows::GDPRWindow>(at + "GDPRWindow");
-            Check<Ui::WaitingPlayersWindow>(at + "WaitingPlayersWindow");
+            const Ui::FriendsRoom::HostedRoom hosted{40123, {"192.168.100.200", "10.20.30.40"}};
+            Check<Ui::WaitingPlayersWindow>(
+                at + "WaitingPlayersWindow",
+                {{"Room.Address",
+                  {Ui::JoinAddressesText(hosted, "Waiting.Address"),
+                   Ui::JoinAddressesText(Ui::FriendsRoom::HostedRoom{40123, {}},
+                                         "Waiting.Address")}}});
             Check<Ui::TutorialWindow>(at + "TutorialWindow");
             Check<Ui::StartWindow>(at + "StartWindow", {{"Countdown", {Tr("Start.Go")}}});
             Check<Ui::ResultWindow>(at + "ResultWindow");
@@ -204,6 +212,18 @@ TEST_F(WindowTextFitTest, EveryWindowsTextsFitInEveryLanguageAtEveryUiSize) {
                    Tr("Gif.Saved", {{"file",
                                      "/home/player/.local/share/hexfall/gifs/"
                                      "hexfall-20270102-120000.gif"}})}}});
+            Check<Ui::FriendsWindow>(
+                at + "FriendsWindow",
+                {{"HostInfo",
+                  {Ui::JoinAddressesText(hosted, "Friends.HostAddresses"),
+                   Ui::JoinAddressesText(Ui::FriendsRoom::HostedRoom{40123, {}},
+                                         "Friends.HostAddresses")}},
+                 {"Message",
+                  {Tr("Friends.HostFailed",
+                      {{"reason", "the server did not say its port within 5000 ms"}}),
+                   Tr("Friends.BadAddress", {{"address", "my-friends-computer.local:99999"},
+                                             {"reason", "the port must be 1-65535"}}),
+                   Tr("Friends.Connecting", {{"address", "my-friends-computer.local:7457"}})}}});
             Check<Ui::SettingsWindow>(
                 at + "SettingsWindow",
                 {{"KeyHint",
