@@ -1,22 +1,13 @@
 #pragma once
 
 #include "engine/core/engine.hpp"
+#include "engine/core/sanitizer.hpp"
 
 namespace hexfall {
 
 // A sanitized build tears down as usual: its leak check runs at exit and must see every block
 // the game still holds.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kTearDownAtExit = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kTearDownAtExit = true;
-#else
-inline constexpr bool kTearDownAtExit = false;
-#endif
-#else
-inline constexpr bool kTearDownAtExit = false;
-#endif
+inline constexpr bool kTearDownAtExit = engine::kAddressSanitized;
 
 /// Ends the process with `exitCode` once nothing is left that must outlive it: GIF saves still
 /// being written are waited for and the output is flushed (progress was saved when the run

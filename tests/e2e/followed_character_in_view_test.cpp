@@ -26,6 +26,7 @@
 #include "game/ui/result_window.hpp"
 #include "game/ui/start_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -45,10 +46,7 @@ class FollowedCharacterInViewTest : public ::testing::TestWithParam<int> {
     void SetUp() override {
         if (!engine::render::Window::DisplayAvailable())
             GTEST_SKIP() << "no display (run under xvfb-run to draw)";
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 21;
         engine = BootGame(options);
         engine::render::WindowSettings settings;

@@ -17,6 +17,7 @@
 #include "app/options.hpp"
 #include "engine/core/engine.hpp"
 #include "game/net/client_session.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -48,10 +49,7 @@ std::set<pid_t> RunningChildren() {
 class FriendsRoomServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 3;
         engine = BootGame(options);
         room = &static_cast<FriendsRoomService&>(

@@ -13,6 +13,7 @@
 #include "core/ui/localization_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/i18n/translations.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace hexfall::test {
@@ -44,20 +45,14 @@ class LanguageChoiceTest : public ::testing::Test {
     }
     /// The language a headless start shows.
     std::string Started(const std::string& commandLine = "") {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.language = commandLine;
         const auto engine = BootGame(options);
         return engine->GetSubsystem<engine::i18n::Translations>().Language();
     }
     /// Chooses `code` as the settings do, in a run of its own.
     void ChooseInSettings(const std::string& code) {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         const auto engine = BootGame(options);
         auto* registry = vinto::core::Managers::GameManager::instance();
         ASSERT_TRUE(

@@ -12,6 +12,7 @@
 #include "game/economy/game_dynamic_data_container.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/main_menu_window.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -24,10 +25,7 @@ using vinto::game::Ui::MainMenuWindow;
 class MainMenuBoostersTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 11;
         engine = BootGame(options);
         Run(0.5);

@@ -17,6 +17,7 @@
 #include "game/level/character.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/main_menu_window.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -29,10 +30,7 @@ namespace {
 class MainMenuViewTest : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 7;
         engine = BootGame(options);
         Run(0.5);

@@ -8,6 +8,7 @@
 #include "app/game_app.hpp"
 #include "core/managers/game_manager.hpp"
 #include "game/economy/game_dynamic_data_container.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -17,10 +18,7 @@ namespace {
 class ProgressTest : public ::testing::Test {
   protected:
     std::unique_ptr<engine::Engine> Start() {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 3;
         auto engine = BootGame(options);
         for (int frame = 0; frame < 120; ++frame)

@@ -6,6 +6,7 @@
 #include "core/managers/game_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/sanitized.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -18,10 +19,7 @@ using DefaultNamespace::SampleSceneManager;
 class SceneReloadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 5;
         engine = BootGame(options);
         loadedSubscription = engine->sceneLoaded.Subscribe([this](const std::string&) { ++loads; });

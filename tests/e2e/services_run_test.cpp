@@ -16,6 +16,7 @@
 #include "engine/ui/button.hpp"
 #include "game/economy/game_static_data_container.hpp"
 #include "game/economy/remote_config_manager.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -28,10 +29,7 @@ using vinto::core::UI::Windows::GDPRWindow;
 class ServicesRunTest : public ::testing::Test {
   protected:
     void RunGame(const std::filesystem::path& remoteConfig = {}) {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 7;
         options.remoteConfigFile = remoteConfig;
         engine = BootGame(options);

@@ -20,6 +20,7 @@
 #include "game/match/sample_scene_manager.hpp"
 #include "game/ui/result_window.hpp"
 #include "tests/support/gif_decode.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -33,10 +34,7 @@ using vinto::core::UI::Windows::WarningWindow;
 class ShareGifTest : public ::testing::Test {
   protected:
     void Boot(bool withWindow) {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 5;
         engine = BootGame(options);
         if (withWindow) {

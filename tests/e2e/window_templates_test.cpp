@@ -34,6 +34,7 @@
 #include "game/ui/start_window.hpp"
 #include "game/ui/tutorial_window.hpp"
 #include "game/ui/waiting_players_window.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -45,10 +46,7 @@ namespace {
 class WindowTemplatesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 5;
         engine = BootGame(options);
         engine->Tick(kHeadlessFrameDelta);

@@ -13,6 +13,7 @@
 #include "game/gm.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -25,10 +26,7 @@ using vinto::core::Managers::NotImplementedError;
 class RegistryTest : public ::testing::Test {
   protected:
     void Boot() {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 1;
         engine = BootGame(options);
     }

@@ -5,6 +5,7 @@
 #include "core/managers/game_manager.hpp"
 #include "core/managers/scenes_manager.hpp"
 #include "engine/core/scene_fader.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -25,10 +26,7 @@ class CountingSceneManager : public vinto::core::Managers::BaseSceneManager {
 class SceneLifecycleTest : public ::testing::Test {
   protected:
     SceneLifecycleTest() {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 1;
         engine = BootGame(options);
         Frames(2);

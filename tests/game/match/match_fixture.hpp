@@ -19,6 +19,7 @@
 #include "game/level/character.hpp"
 #include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -76,10 +77,7 @@ class MatchTest : public ::testing::Test {
     /// Boots and runs until the director has set the scene up. `userPlays` is applied before
     /// the director's first set-up.
     void Boot(bool userPlays = true, const std::string& ads = "always") {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 11;
         options.ads = ads;
         engine = BootGame(options);

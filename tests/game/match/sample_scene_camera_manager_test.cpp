@@ -14,6 +14,7 @@
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/engine.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -256,10 +257,7 @@ TEST(CameraManagerInitTest, FailsWithoutAMainCameraBrain) {
 TEST(SampleSceneCamerasTest, TheGameOpensOnTheMainMenuView) {
     LogCapture logs;
     TempDir data;
-    Options options;
-    options.headless = true;
-    options.assetDir = AssetDir();
-    options.dataDir = data.Path();
+    Options options = HeadlessOptions(data.Path());
     options.seed = 1;
     auto engine = BootGame(options);
     for (int i = 0; i < 3; ++i)

@@ -23,6 +23,7 @@
 #include "game/economy/rate_us_show_time_constants.hpp"
 #include "game/ui/offer_window.hpp"
 #include "game/ui/rate_us_window.hpp"
+#include "tests/support/headless_options.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -38,10 +39,7 @@ using vinto::game::Ui::RateUsWindow;
 class AfterMatchWindowsTest : public ::testing::Test {
   protected:
     AfterMatchWindowsTest() {
-        Options options;
-        options.headless = true;
-        options.assetDir = AssetDir();
-        options.dataDir = data.Path();
+        Options options = HeadlessOptions(data.Path());
         options.seed = 3;
         engine = BootGame(options);
         engine->GetApplication().urlLauncher = [this](const std::string& address) {

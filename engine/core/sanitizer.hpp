@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+/// True in a build with AddressSanitizer (GCC says so with a macro, clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitized = true;
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+
+}  // namespace engine
