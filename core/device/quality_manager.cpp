@@ -1,5 +1,7 @@
 #include "core/device/quality_manager.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -23,12 +25,17 @@ void QualityManager::UpdateCumulativeAverageFps(float newFps) {
 }
 
 void QualityManager::AddDrawTimeSample(float seconds) {
-    _drawSeconds += seconds;
-    ++_drawSamples;
+    _drawSeconds.push_back(seconds);
 }
 
-float QualityManager::AverageDrawSeconds() const {
-    return _drawSamples > 0 ? _drawSeconds / static_cast<float>(_drawSamples) : -1.0f;
+float QualityManager::MedianDrawSeconds() const {
+    if (_drawSeconds.empty())
+        return -1.0f;
+    // A window holds a few dozen samples; the copy keeps the getter const.
+    std::vector<float> sorted = _drawSeconds;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
 }
 
 void QualityManager::Update() {
@@ -53,7 +60,7 @@ void QualityManager::SampleDrawTime() {
 }
 
 bool QualityManager::NextLevelFits() {
-    const float drawn = AverageDrawSeconds();
+    const float drawn = MedianDrawSeconds();
     const auto& quality = Quality();
     const int next = quality.Level() + 1;
     if (drawn < 0.0f || next > quality.Ceiling())
@@ -114,8 +121,7 @@ engine::Routine QualityManager::Adapt() {
         }
         _framesCount = 0;
         _currentAverageFps = 0.0f;
-        _drawSeconds = 0.0f;
-        _drawSamples = 0;
+        _drawSeconds.clear();
     }
 }
 

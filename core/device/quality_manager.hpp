@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/core/routine.hpp"
 
@@ -25,7 +27,7 @@ namespace vinto::core::Device {
 /// reached stays.
 ///
 /// A step up is not even tried when the next level is predicted not to hold the rate: now and
-/// then a frame is timed until the GPU has finished it, and that drawing time, scaled by the
+/// then a frame is timed until the GPU has finished it, and the median drawing time, scaled by the
 /// levels' relative costs, must fit in one frame at the target rate (else
 /// UpperFpsThreshold). Such a window counts as balanced. The trial would cost a hitch and the
 /// next level's memory (4x multisampled targets are ~30 MB at 1280x720) for nothing. Without
@@ -50,8 +52,9 @@ class QualityManager : public engine::Component {
     [[nodiscard]] int Stability() const { return _stability; }
     [[nodiscard]] bool LastMovementWasDown() const { return _lastMovementWasDown; }
     [[nodiscard]] int Flickering() const { return _flickering; }
-    /// Mean drawing time of the current window's timed frames; negative without any.
-    [[nodiscard]] float AverageDrawSeconds() const;
+    /// Median drawing time of the current window's timed frames (one slow frame, a texture
+    /// upload say, does not move it); negative without any.
+    [[nodiscard]] float MedianDrawSeconds() const;
 
     void Start() override;
     void OnDestroy() override;
@@ -78,8 +81,7 @@ class QualityManager : public engine::Component {
     bool _moved = false;
     // The last window stepped the level up (not merely asked to, at the top already).
     bool _stepUpOnTrial = false;
-    float _drawSeconds = 0.0f;  // summed over the window's timed frames
-    int _drawSamples = 0;
+    std::vector<float> _drawSeconds;  // the window's timed frames
     int _framesSinceTiming = 0;
     bool _toldPrediction = false;  // the log names a skipped step once
 };

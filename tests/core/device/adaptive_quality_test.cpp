@@ -175,7 +175,8 @@ TEST_F(AdaptiveQualityTest, AStepUpIsNotTriedWhenTheNextLevelWouldDrawTooSlowly)
         {"no timed frames: the step is tried", 2, {}, -1, 3},
         {"Ultra predicted within the budget", 2, {7.0f}, -1, 3},
         {"Ultra predicted over it", 2, {7.2f}, -1, 2},
-        {"the window's mean counts", 2, {5.0f, 9.4f}, -1, 2},
+        {"the window's median counts", 2, {4.0f, 7.2f, 30.0f}, -1, 2},
+        {"one slow frame does not block the step", 2, {7.0f, 40.0f, 6.0f}, -1, 3},
         {"High costs what Medium does", 1, {15.0f}, -1, 2},
         {"the target rate sets the budget", 2, {10.0f}, 30, 3},
     };
@@ -207,7 +208,7 @@ TEST_F(AdaptiveQualityTest, HeadlessNoFrameIsTimed) {
     const engine::Ref<QualityManager> manager(raw);
     for (int i = 0; i < 3 * QualityManager::kFramesBetweenTimings; ++i)
         engine.Tick(1.0f / 60.0f);
-    EXPECT_LT(manager->AverageDrawSeconds(), 0.0f);
+    EXPECT_LT(manager->MedianDrawSeconds(), 0.0f);
 }
 
 TEST_F(AdaptiveQualityTest, TheRateIsMeasuredOnGameTimeAndPausesAreNotCounted) {
