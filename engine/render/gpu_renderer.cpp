@@ -59,6 +59,11 @@ GpuRenderer::Impl::Impl(Renderer& r)
       text(shaders::kTextVertex, shaders::kTextFragment, "text"),
       ui(shaders::kUiVertex, shaders::kUiFragment, "ui"),
       sky(shaders::kSkyVertex, shaders::kSkyFragment, "sky") {
+    // Every program is linked: the compiler's built-in function library (6.6 MB of heap on
+    // Mesa, made at the first compile) is not needed again, and what comes next (the scene, the
+    // level) reuses its memory instead of growing the peak. A later compile would make it anew.
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
     Image white{1, 1, {255, 255, 255, 255}};
     whiteTexture = CreateTexture2D(white, TextureFilter::Point, TextureWrap::Repeat);
     glGenBuffers(1, &instanceBuffer);
