@@ -33,7 +33,7 @@ fresh_dir() { rm -rf "$scratch/data"; mkdir -p "$scratch/data"; echo "$scratch/d
 peak_kb() { /usr/bin/time -f %M -o "$scratch/rss" "$@" >"$scratch/log" 2>&1 || true; cat "$scratch/rss"; }
 # The levels a run's adaptation went through, from High, the starting one: "High>Ultra>High".
 quality_path() {
-    grep -o -E "(fps|the step up), quality [A-Za-z]+" "$scratch/log" |
+    { grep -o -E "(fps|the step up), quality [A-Za-z]+" "$scratch/log" || true; } |
         awk 'BEGIN {p = "High"; last = "High"} {q = $NF; if (q != last) p = p ">" q; last = q}
              END {print p}'
 }
