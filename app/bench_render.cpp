@@ -100,11 +100,14 @@ int RunRenderBenchmark(const Options& options) {
     std::vector<double> frameMs;
     std::vector<double> tickMs;  // the frame loop up to the end of drawing, before the swap
     std::vector<double> drawCalls;
+    std::vector<double> drawMs;  // timed frames: drawing until the GPU had finished
     std::size_t vertices = 0;
     int instances = 0;
     const int frames = options.frames > 0 ? options.frames : kMeasuredFrames;
     for (int frame = 0; frame < kWarmUpFrames + frames; ++frame) {
         const auto start = Clock::now();
+        if (frame % 10 == 0)
+            renderer.TimeNextFrame();
         engine.Tick(1.0f / 60.0f);
         const auto ticked = Clock::now();
         const bool last = frame == kWarmUpFrames + frames - 1;
@@ -118,6 +121,8 @@ int RunRenderBenchmark(const Options& options) {
         tickMs.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
         const render::FrameStats& stats = renderer.LastFrameStats();
         drawCalls.push_back(stats.drawCalls);
+        if (stats.drawSeconds >= 0.0f)
+            drawMs.push_back(stats.drawSeconds * 1000.0);
         vertices = stats.vertices;
         instances = stats.instances;
     }
@@ -128,6 +133,9 @@ int RunRenderBenchmark(const Options& options) {
     std::printf("frame time ms: median %.2f  p99 %.2f  max %.2f\n", Percentile(frameMs, 0.5),
                 Percentile(frameMs, 0.99), Percentile(frameMs, 1.0));
     std::printf("  of which update and draw submission: median %.2f ms\n", Percentile(tickMs, 0.5));
+    if (!drawMs.empty())
+        std::printf("  drawing until the GPU had finished (every 10th frame): median %.2f ms\n",
+                    Percentile(drawMs, 0.5));
     std::printf("draw calls per frame: median %.0f  max %.0f\n", Percentile(drawCalls, 0.5),
                 Percentile(drawCalls, 1.0));
     std::printf("last frame: %d mesh instances, %zu vertices submitted\n", instances, vertices);

@@ -11,7 +11,10 @@
 #   memory  peak RSS of a windowed `--autoplay --matches 2` (goal ≤ 120 MB) and of the menu at
 #           Ultra for 5 s (goal ≤ 150 MB), against the start anchor's; the menu at High beside
 #           (the difference is Ultra's multisampled targets); MEMORY_ROUNDS (default ROUNDS) runs
-#           of each, the median and range printed
+#           of each, the median and range printed, and the levels each autoplay run went
+#           through (whether the adaptation reached Ultra decides ~30 MB of it). Run it under
+#           `taskset -c 0-1` too: on two cores llvmpipe cannot hold Ultra, which the adaptation
+#           should see without trying it
 set -euo pipefail
 build=${1:-build}
 figures=${2:-render start memory}
@@ -27,7 +30,13 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 field() { awk -v k="$1" '/frame time/ {for (i = 1; i < NF; ++i) if ($i == k) print $(i + 1)}'; }
 now_ms() { date +%s%N | awk '{printf "%.1f", $1 / 1e6}'; }
 fresh_dir() { rm -rf "$scratch/data"; mkdir -p "$scratch/data"; echo "$scratch/data"; }
-peak_kb() { /usr/bin/time -f %M -o "$scratch/rss" "$@" >/dev/null 2>&1 || true; cat "$scratch/rss"; }
+peak_kb() { /usr/bin/time -f %M -o "$scratch/rss" "$@" >"$scratch/log" 2>&1 || true; cat "$scratch/rss"; }
+# The levels a run's adaptation went through, from High, the starting one: "High>Ultra>High".
+quality_path() {
+    { grep -o -E "(fps|the step up), quality [A-Za-z]+" "$scratch/log" || true; } |
+        awk 'BEGIN {p = "High"; last = "High"} {q = $NF; if (q != last) p = p ">" q; last = q}
+             END {print p}'
+}
 
 sides=(game)
 [[ -n ${BEFORE:-} ]] && sides+=(before)
@@ -86,6 +95,7 @@ if [[ $figures == *memory* ]]; then
             bin=$(binary "$side")
             peak_kb "$bin" --autoplay --matches 2 --seed 5 --data-dir "$(fresh_dir)" \
                 >>"$scratch/$side.auto"
+            quality_path >>"$scratch/$side.quality"
             for quality in Ultra High; do
                 peak_kb "$bin" --quality $quality --screenshot "$scratch/menu.png" --after 5 \
                     --data-dir "$(fresh_dir)" >>"$scratch/$side.menu$quality"
@@ -97,7 +107,7 @@ if [[ $figures == *memory* ]]; then
     echo "peak RSS, median of $mem_rounds runs (range):"
     echo "  anchor (a window and its first frame)  $((anchor_kb / 1024)) MB"
     for side in "${sides[@]}"; do
-        line="  $side: autoplay --matches 2 $(median <"$scratch/$side.auto" | mb) MB ($(spread "$scratch/$side.auto"))"
+        line="  $side: autoplay --matches 2 $(median <"$scratch/$side.auto" | mb) MB ($(spread "$scratch/$side.auto"), quality $(paste -s -d ' ' "$scratch/$side.quality"))"
         for quality in Ultra High; do
             line+=";  menu at $quality $(median <"$scratch/$side.menu$quality" | mb) MB ($(spread "$scratch/$side.menu$quality"))"
         done

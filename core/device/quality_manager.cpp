@@ -1,5 +1,7 @@
 #include "core/device/quality_manager.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -22,11 +24,63 @@ void QualityManager::UpdateCumulativeAverageFps(float newFps) {
     _currentAverageFps += (newFps - _currentAverageFps) / static_cast<float>(_framesCount);
 }
 
+void QualityManager::AddDrawTimeSample(float seconds) {
+    _drawSeconds.push_back(seconds);
+}
+
+float QualityManager::MedianDrawSeconds() const {
+    if (_drawSeconds.empty())
+        return -1.0f;
+    // A window holds a few dozen samples; the copy keeps the getter const.
+    std::vector<float> sorted = _drawSeconds;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
+}
+
 void QualityManager::Update() {
     // A paused frame (time scale 0) has no rate; counting it would make the average infinite.
     const float frameTime = GetTime().deltaTime;
     if (frameTime > 0.0f)
         UpdateCumulativeAverageFps(1.0f / frameTime);
+    SampleDrawTime();
+}
+
+void QualityManager::SampleDrawTime() {
+    auto* renderer = GetEngine().FindSubsystem<engine::render::Renderer>();
+    if (!renderer)
+        return;
+    // The stats are the last drawn frame's: the one timed at the previous request, if any.
+    if (const float drawn = renderer->LastFrameStats().drawSeconds; drawn >= 0.0f)
+        AddDrawTimeSample(drawn);
+    if (++_framesSinceTiming >= kFramesBetweenTimings) {
+        _framesSinceTiming = 0;
+        renderer->TimeNextFrame();
+    }
+}
+
+bool QualityManager::NextLevelFits() {
+    const float drawn = MedianDrawSeconds();
+    const auto& quality = Quality();
+    const int next = quality.Level() + 1;
+    if (drawn < 0.0f || next > quality.Ceiling())
+        return true;
+    const auto& levels = quality.Levels();
+    const float predicted = drawn * levels[static_cast<std::size_t>(next)].relativeCost /
+                            levels[static_cast<std::size_t>(quality.Level())].relativeCost;
+    const int target = GetEngine().GetApplication().targetFrameRate;
+    const float budget = 1.0f / (target > 0 ? static_cast<float>(target) : UpperFpsThreshold);
+    if (predicted <= budget)
+        return true;
+    if (!_toldPrediction) {
+        char ms[32];
+        std::snprintf(ms, sizeof ms, "%.1f ms", predicted * 1000.0f);
+        engine::log::Info("QualityManager: " + levels[static_cast<std::size_t>(next)].name +
+                          " would take about " + ms + " to draw a frame; staying at " +
+                          quality.Current().name);
+        _toldPrediction = true;
+    }
+    return false;
 }
 
 void QualityManager::OnDestroy() {
@@ -67,6 +121,7 @@ engine::Routine QualityManager::Adapt() {
         }
         _framesCount = 0;
         _currentAverageFps = 0.0f;
+        _drawSeconds.clear();
     }
 }
 
@@ -101,6 +156,8 @@ bool QualityManager::Evaluate() {
         _moved = true;
         if (_flickering >= 2)
             return false;
+    } else if (average > UpperFpsThreshold && !NextLevelFits()) {
+        ++_stability;  // as fast as it needs to be, and the next level would not hold it
     } else if (average > UpperFpsThreshold) {
         const int levelBefore = quality.Level();
         quality.IncreaseLevel();

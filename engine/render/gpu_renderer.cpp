@@ -47,6 +47,14 @@ GLuint CreateTexture2D(const Image& image, TextureFilter filter, TextureWrap wra
     return id;
 }
 
+// Once the programs of a frame are linked, the compiler's built-in function library (6.6 MB of
+// heap on Mesa, made at the first compile) is let go, and what comes next (the scene, the level)
+// reuses its memory instead of growing the peak. A later compile makes it anew.
+void ReleaseShaderCompiler() {
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility"))
+        glReleaseShaderCompiler();
+}
+
 }  // namespace
 
 // Construction -----------------------------------------------------------------------------------
@@ -58,6 +66,7 @@ GpuRenderer::Impl::Impl(Renderer& r)
       text(shaders::kTextVertex, shaders::kTextFragment, "text"),
       ui(shaders::kUiVertex, shaders::kUiFragment, "ui"),
       sky(shaders::kSkyVertex, shaders::kSkyFragment, "sky") {
+    ReleaseShaderCompiler();
     Image white{1, 1, {255, 255, 255, 255}};
     whiteTexture = CreateTexture2D(white, TextureFilter::Point, TextureWrap::Repeat);
     glGenBuffers(1, &instanceBuffer);
@@ -439,6 +448,10 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
     glDisable(GL_SCISSOR_TEST);
     if (s.frame % 300 == 0)
         s.EvictUnused();
+    if (s.compiledThisFrame) {
+        ReleaseShaderCompiler();
+        s.compiledThisFrame = false;
+    }
     return s.stats;
 }
 
@@ -541,10 +554,12 @@ void GpuRenderer::Impl::DrawScene(const Camera& camera, int onlyPass) {
 void GpuRenderer::Impl::UseMeshProgram(MeshShading shading) {
     const auto index = static_cast<std::size_t>(shading.Index());
     std::unique_ptr<gpu::Program>& program = meshPrograms[index];
-    if (!program)
+    if (!program) {
         program = std::make_unique<gpu::Program>(MeshShaderSource(shaders::kMeshVertex, shading),
                                                  MeshShaderSource(shaders::kMeshFragment, shading),
                                                  "mesh");
+        compiledThisFrame = true;
+    }
     program->Use();
     if (meshProgramPass[index] != scenePass) {
         SetLightUniforms(*program, *sceneCamera);

@@ -105,6 +105,8 @@ struct GpuRenderer::Impl {
     /// pass whose camera and light its uniforms were last given.
     std::array<std::unique_ptr<gpu::Program>, MeshShading::kCount> meshPrograms;
     std::array<std::uint64_t, MeshShading::kCount> meshProgramPass{};
+    /// A mesh program was compiled in this frame: the compiler is let go at its end.
+    bool compiledThisFrame = false;
     std::uint64_t scenePass = 0;
     const class Camera* sceneCamera = nullptr;
     gpu::Program water;

@@ -7,10 +7,12 @@ namespace engine::render {
 QualitySettings::QualitySettings()
     : _levels{
           // Software rasterisers and weak phones: a quarter of the pixels, sparse effects.
-          {"Low", 0.5f, 0, 0.35f, false},
-          {"Medium", 0.75f, 0, 0.6f, true},
-          {"High", 1.0f, 0, 1.0f, true},
-          {"Ultra", 1.0f, 4, 1.0f, true},
+          // The costs are llvmpipe's at 1280x720: a scaled scene pays for its copy to the
+          // window, so Low and Medium save little there; 4x multisampling is dear.
+          {"Low", 0.5f, 0, 0.35f, false, 0.85f},
+          {"Medium", 0.75f, 0, 0.6f, true, 1.0f},
+          {"High", 1.0f, 0, 1.0f, true, 1.0f},
+          {"Ultra", 1.0f, 4, 1.0f, true, 2.2f},
       },
       _level(2),
       _ceiling(static_cast<int>(_levels.size()) - 1) {}

@@ -14,6 +14,10 @@ struct QualityLevel {
     int msaaSamples = 0;          ///< multisampling of the 3D scene; 0 is off
     float particleFactor = 1.0f;  ///< fraction of each effect's particles that are emitted
     bool waterDetail = true;      ///< animated ripples and highlights on water
+    /// Time to draw a frame at this level relative to High, as measured on a software
+    /// rasteriser (`--bench-render`), where the levels above cost the most. A quality manager
+    /// predicts from it whether the next level would still hold the frame rate.
+    float relativeCost = 1.0f;
 };
 
 /// The ordered quality levels (lowest first) and the current one. Stepping past either end

@@ -1,6 +1,10 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include <epoxy/gl.h>
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -101,11 +105,18 @@ void Renderer::AfterLateUpdate() {
     }
     std::vector<Capture> captures;
     captures.swap(_captures);
+    const bool timed = std::exchange(_timeNextFrame, false);
+    const auto start = std::chrono::steady_clock::now();
     _stats = _gpu->DrawFrame(*window, [&] {
         for (Capture& c : captures)
             c.done(_gpu->CaptureScene(c.width, c.height));
         _gpu->ServeStreams();
     });
+    if (timed) {
+        glFinish();
+        _stats.drawSeconds =
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count();
+    }
 }
 
 void Renderer::Add(Camera& c) {

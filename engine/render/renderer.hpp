@@ -37,6 +37,9 @@ struct FrameStats {
     int instances = 0;         ///< mesh instances drawn
     std::size_t vertices = 0;  ///< vertices submitted (instances × vertices per mesh, ...)
     int culled = 0;            ///< mesh renderers outside the main camera's view
+    /// For a frame drawn after TimeNextFrame: seconds from the start of drawing until the GPU
+    /// had finished the frame (the display's wait excluded); negative for every other frame.
+    float drawSeconds = -1.0f;
 };
 
 /// The scene's renderer: knows every enabled camera, light, mesh renderer, water surface,
@@ -76,6 +79,10 @@ class Renderer : public Subsystem {
     /// Culls and groups what the main camera sees now; drawing uses the same queue.
     const RenderQueue& BuildQueue();
     [[nodiscard]] const FrameStats& LastFrameStats() const { return _stats; }
+    /// The next drawn frame waits for the GPU to finish it and reports how long drawing took
+    /// in its FrameStats::drawSeconds. The wait costs the overlap of that one frame's work with
+    /// the next, so a caller asks for a sample now and then, not every frame.
+    void TimeNextFrame() { _timeNextFrame = true; }
 
     /// Asks for the 3D image (without UI) of the next drawn frame, scaled to width × height;
     /// `done` runs on the main thread right after that frame is drawn. Headless runs draw
@@ -130,6 +137,7 @@ class Renderer : public Subsystem {
     RenderQueue _queue;
     std::optional<OcclusionFade> _occlusionFade;
     FrameStats _stats;
+    bool _timeNextFrame = false;
     std::unique_ptr<GpuRenderer> _gpu;
     Window* _gpuWindow = nullptr;  // whose context _gpu lives in
     SubscriptionId _closingSubscription = 0;

@@ -161,6 +161,56 @@ TEST_F(AdaptiveQualityTest, AFailedStepUpCapsTheNextAdaptationAndAnUnjudgedOneIs
     EXPECT_EQ(Quality().Ceiling(), 2) << "and that level is not tried again either";
 }
 
+struct PredictionCase {
+    const char* name;
+    int level;                  ///< at the start of the window
+    std::vector<float> drawMs;  ///< the window's timed frames
+    int targetFrameRate;        ///< the application's; -1: none, the upper threshold counts
+    int levelAfter;
+};
+
+TEST_F(AdaptiveQualityTest, AStepUpIsNotTriedWhenTheNextLevelWouldDrawTooSlowly) {
+    // With kUpper 64 the budget is 15.625 ms a frame; Ultra costs 2.2 times High.
+    const PredictionCase cases[] = {
+        {"no timed frames: the step is tried", 2, {}, -1, 3},
+        {"Ultra predicted within the budget", 2, {7.0f}, -1, 3},
+        {"Ultra predicted over it", 2, {7.2f}, -1, 2},
+        {"the window's median counts", 2, {4.0f, 7.2f, 30.0f}, -1, 2},
+        {"one slow frame does not block the step", 2, {7.0f, 40.0f, 6.0f}, -1, 3},
+        {"High costs what Medium does", 1, {15.0f}, -1, 2},
+        {"the target rate sets the budget", 2, {10.0f}, 30, 3},
+    };
+    for (const PredictionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Quality().SetCeiling(3);
+        Quality().SetLevel(c.level);
+        engine.GetApplication().targetFrameRate = c.targetFrameRate;
+        engine::Object& object = engine.CreateObject(c.name);
+        auto* raw = object.AddComponent<QualityManager>();
+        raw->LowerFpsThreshold = kLower;
+        raw->UpperFpsThreshold = kUpper;
+        const engine::Ref<QualityManager> manager(raw);
+        for (const float ms : c.drawMs)
+            manager->AddDrawTimeSample(ms / 1000.0f);
+        ASSERT_TRUE(RunWindow(manager, kFast));
+        EXPECT_EQ(Quality().Level(), c.levelAfter);
+        if (c.levelAfter == c.level) {
+            EXPECT_EQ(manager->Stability(), 1) << "a window that stays counts as balanced";
+            ASSERT_TRUE(RunWindow(manager, kFast));
+            EXPECT_EQ(Quality().Level(), c.level + 1) << "the samples were that window's own";
+        }
+        engine.DestroyImmediate(object);
+    }
+}
+
+TEST_F(AdaptiveQualityTest, HeadlessNoFrameIsTimed) {
+    auto* raw = engine.CreateObject("Quality").AddComponent<QualityManager>();
+    const engine::Ref<QualityManager> manager(raw);
+    for (int i = 0; i < 3 * QualityManager::kFramesBetweenTimings; ++i)
+        engine.Tick(1.0f / 60.0f);
+    EXPECT_LT(manager->MedianDrawSeconds(), 0.0f);
+}
+
 TEST_F(AdaptiveQualityTest, TheRateIsMeasuredOnGameTimeAndPausesAreNotCounted) {
     Quality().SetLevel(1);
     auto* raw = engine.CreateObject("Quality").AddComponent<QualityManager>();

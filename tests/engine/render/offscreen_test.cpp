@@ -137,6 +137,18 @@ TEST_F(OffscreenTest, EveryMeshShadingDrawsThePaletteTexelAlike) {
     }
 }
 
+TEST_F(OffscreenTest, OnlyTheFrameAskedForIsTimed) {
+    AddCamera({0, 0, -5}, {0, 0, 0});
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_LT(renderer.LastFrameStats().drawSeconds, 0.0f);
+    renderer.TimeNextFrame();
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_GE(renderer.LastFrameStats().drawSeconds, 0.0f);
+    EXPECT_LT(renderer.LastFrameStats().drawSeconds, 5.0f);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_LT(renderer.LastFrameStats().drawSeconds, 0.0f);
+}
+
 TEST_F(OffscreenTest, TheUiAndTheFaderAreDrawnOverTheScene) {
     AddCamera({0, 0, -5}, {0, 0, 0}).backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
     engine.GetSubsystem<engine::ui::UiSystem>();
