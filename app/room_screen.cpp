@@ -64,6 +64,7 @@ void RoomScreen::OnPhase(const net::Phase& phase) {
     // The countdown is shown from the server's word, while the arena may still be loading
     // here; a Play that comes before it could be shown leaves nothing to count down.
     _countdownDue = phase.kind == net::Phase::Kind::Countdown;
+    _countdownAt = GetTime().realtimeSinceStartup;
 }
 
 void RoomScreen::OnPlace(const net::PlaceGiven& place) {
@@ -132,7 +133,11 @@ void RoomScreen::LateUpdate() {
         ArenaBuilt();
     if (_countdownDue) {
         _countdownDue = false;
-        vinto::game::match::Windows().OpenWindow<vinto::game::Ui::StartWindow>(-1);
+        // It runs from when the server counted down, not from when the arena was ready here.
+        engine::Object* window =
+            vinto::game::match::Windows().OpenWindow<vinto::game::Ui::StartWindow>(-1);
+        if (auto* start = window ? window->GetComponent<vinto::game::Ui::StartWindow>() : nullptr)
+            start->SkipAhead(GetTime().realtimeSinceStartup - _countdownAt);
     }
 }
 

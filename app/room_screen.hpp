@@ -16,11 +16,11 @@ class RoomView;
 
 /// What a person sees of a room's match around the cars, as in a match of their own: the
 /// count of characters still in play at the top (the server's seats less those it put out),
-/// the countdown window when the server counts down (play itself begins at the server's
-/// step, when its Play comes), and the game camera on the own car. Once the own car is out the
-/// observer camera takes over and, a moment later, follows the highest car still in play, as
-/// it does for a person who fell in a match of their own; a machine that only watches follows
-/// the highest car from the start. Lives beside the RoomView, on the session's object.
+/// the countdown window run from when the server counted down (play itself begins at the
+/// server's step, when its Play comes), and the game camera on the own car. Once the own car is out
+/// the observer camera takes over and, a moment later, follows the highest car still in play, as it
+/// does for a person who fell in a match of their own; a machine that only watches follows the
+/// highest car from the start. Lives beside the RoomView, on the session's object.
 class RoomScreen : public engine::Component {
   public:
     /// Game seconds the camera stays on a car that went out before it moves on.
@@ -49,6 +49,7 @@ class RoomScreen : public engine::Component {
     bool _inMatch = false;
     bool _shown = false;  // the arena of the current match is built and set on screen
     bool _countdownDue = false;
+    double _countdownAt = 0.0;  // real seconds, when the server's countdown came
 };
 
 }  // namespace hexfall
