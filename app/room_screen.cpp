@@ -10,7 +10,10 @@
 #include "engine/ui/text.hpp"
 #include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_camera_manager.hpp"
+#include "game/ui/main_menu_window.hpp"
+#include "game/ui/result_window.hpp"
 #include "game/ui/start_window.hpp"
+#include "game/ui/waiting_players_window.hpp"
 
 namespace hexfall {
 namespace {
@@ -51,6 +54,7 @@ void RoomScreen::OnDestroy() {
 
 void RoomScreen::OnMatchBegin(const net::MatchBegin& begin) {
     CancelInvoke(&RoomScreen::FollowHighest);
+    CancelInvoke(&RoomScreen::BackToWaiting);
     _out.assign(begin.seats.size(), false);
     _ownSeat = begin.ownSeat < begin.seats.size() ? begin.ownSeat : net::kNoSeat;
     _inMatch = true;
@@ -68,6 +72,8 @@ void RoomScreen::OnPhase(const net::Phase& phase) {
 }
 
 void RoomScreen::OnPlace(const net::PlaceGiven& place) {
+    if (_inMatch && place.place == 0)
+        Invoke(&RoomScreen::BackToWaiting, kWaitAfterDecided);
     if (!_inMatch || place.standing || place.seat >= _out.size() || _out[place.seat])
         return;
     _out[place.seat] = true;
@@ -123,6 +129,17 @@ void RoomScreen::FollowHighest() {
     }
     if (highest)
         vinto::game::match::Cameras().SetCameraTarget(highest);
+}
+
+void RoomScreen::BackToWaiting() {
+    const net::ClientSession* session = Session.Get();
+    if (!session || session->GetState() != net::ClientSession::State::Waiting)
+        return;
+    auto& windows = vinto::game::match::Windows();
+    if (windows.HasWindow<vinto::game::Ui::ResultWindow>() ||
+        windows.HasWindow<vinto::game::Ui::MainMenuWindow>())
+        return;
+    windows.OpenWindow<vinto::game::Ui::WaitingPlayersWindow>(-1);
 }
 
 void RoomScreen::LateUpdate() {

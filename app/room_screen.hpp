@@ -25,6 +25,9 @@ class RoomScreen : public engine::Component {
   public:
     /// Game seconds the camera stays on a car that went out before it moves on.
     static constexpr double kRetargetDelay = 1.0;
+    /// Game seconds the decided match stays on screen before the room's waiting window comes
+    /// back (where the host presses Play for the next one).
+    static constexpr double kWaitAfterDecided = 3.0;
 
     engine::Ref<vinto::game::net::ClientSession> Session;
     engine::Ref<RoomView> View;
@@ -41,6 +44,7 @@ class RoomScreen : public engine::Component {
     void ArenaBuilt();
     void ShowInPlay() const;
     void FollowHighest();
+    void BackToWaiting();
     [[nodiscard]] bool Watching() const { return _ownSeat == vinto::game::net::kNoSeat; }
 
     std::vector<engine::SubscriptionId> _subscriptions;
