@@ -59,6 +59,7 @@ void RoomScreen::OnMatchBegin(const net::MatchBegin& begin) {
     _ownSeat = begin.ownSeat < begin.seats.size() ? begin.ownSeat : net::kNoSeat;
     _inMatch = true;
     _shown = false;
+    _followedSeat = _out.size();
     _countdownDue = false;
 }
 
@@ -80,14 +81,11 @@ void RoomScreen::OnPlace(const net::PlaceGiven& place) {
     if (!_shown)
         return;
     ShowInPlay();
-    const RoomView* view = View.Get();
-    const engine::Object* car = view ? view->SeatCar(place.seat) : nullptr;
-    auto& cameras = vinto::game::match::Cameras();
     if (place.seat == _ownSeat) {
         // The person is out: they watch the others from further back.
-        cameras.ActivateObserverCamera();
+        vinto::game::match::Cameras().ActivateObserverCamera();
         Invoke(&RoomScreen::FollowHighest, kRetargetDelay);
-    } else if (car && cameras.CurrentCameraTarget.Get() == car) {
+    } else if (place.seat == _followedSeat) {
         Invoke(&RoomScreen::FollowHighest, kRetargetDelay);
     }
 }
@@ -103,10 +101,12 @@ void RoomScreen::ArenaBuilt() {
         if (auto* virtualCamera = camera->GetComponent<engine::camera::VirtualCamera>())
             virtualCamera->PreviousStateIsValid = false;
     const RoomView* view = View.Get();
-    if (engine::Object* own = view && !Watching() ? view->SeatCar(_ownSeat) : nullptr)
+    if (engine::Object* own = view && !Watching() ? view->SeatCar(_ownSeat) : nullptr) {
         cameras.SetCameraTarget(own);
-    else
+        _followedSeat = _ownSeat;
+    } else {
         FollowHighest();
+    }
 }
 
 void RoomScreen::ShowInPlay() const {
@@ -124,8 +124,10 @@ void RoomScreen::FollowHighest() {
     for (std::size_t seat = 0; seat < _out.size(); ++seat) {
         engine::Object* car = _out[seat] ? nullptr : view->SeatCar(seat);
         if (car &&
-            (!highest || car->GetTransform().Position().y > highest->GetTransform().Position().y))
+            (!highest || car->GetTransform().Position().y > highest->GetTransform().Position().y)) {
             highest = car;
+            _followedSeat = seat;
+        }
     }
     if (highest)
         vinto::game::match::Cameras().SetCameraTarget(highest);

@@ -50,6 +50,7 @@ class RoomScreen : public engine::Component {
     std::vector<engine::SubscriptionId> _subscriptions;
     std::vector<bool> _out;  // per seat of the current match
     std::uint8_t _ownSeat = vinto::game::net::kNoSeat;
+    std::size_t _followedSeat = 0;  // the seat whose car the camera is on (past the end: none)
     bool _inMatch = false;
     bool _shown = false;  // the arena of the current match is built and set on screen
     bool _countdownDue = false;
