@@ -20,8 +20,8 @@ using vinto::game::net::ClientSession;
 // A server that has not bound its port by then is not going to.
 constexpr std::chrono::seconds kServerStartTimeout{10};
 // A room hosted from the menu lasts while its host stays in it (the server ends with the room):
-// no count of matches should end it first.
-constexpr const char* kHostedRoomMatches = "100000";
+// no count of matches ends it first.
+constexpr const char* kHostedRoomMatches = "0";
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/net_join.hpp"
 
+#include "app/room_screen.hpp"
 #include "app/room_view.hpp"
 
 #include "core/managers/game_manager.hpp"
@@ -24,6 +25,9 @@ vinto::game::net::ClientSession& MakeSession(engine::Engine& engine, const RoomV
     shown->Session = session;
     shown->Autoplay = view.autoplay;
     shown->TraceFile = view.traceFile;
+    auto* screen = object.AddComponent<RoomScreen>();
+    screen->Session = session;
+    screen->View = shown;
     return *session;
 }
 

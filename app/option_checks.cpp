@@ -29,6 +29,17 @@ CLI::Validator PositiveWholeNumber() {
         "");
 }
 
+CLI::Validator WholeNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int value = 0;
+            if (ParseWhole(text, value) && value >= 0)
+                return {};
+            return "expected a whole number, 0 or more (got \"" + text + "\")";
+        },
+        "");
+}
+
 CLI::Validator SeedNumber() {
     return CLI::Validator(
         [](std::string& text) -> std::string {

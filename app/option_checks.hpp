@@ -12,6 +12,8 @@ namespace hexfall {
 
 /// A whole number of 1 or more (decimal digits only).
 CLI::Validator PositiveWholeNumber();
+/// A whole number of 0 or more (decimal digits only).
+CLI::Validator WholeNumber();
 /// A finite number of seconds, 0 or more ("nan" and "inf" are refused).
 CLI::Validator NonNegativeSeconds();
 /// A whole number from 0 to 2^64 − 1 (decimal digits only: no sign, no wrap-around).

@@ -90,10 +90,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                   "window, printing one line per match");
     auto* matches =
         cli.add_option("--matches", options.matches,
-                       "Matches to play, with --bots-only or --autoplay (the next match follows "
-                       "in the same run); default 1")
+                       "Matches to play, with --bots-only, --autoplay, --server or --join (the "
+                       "next match follows in the same run); default 1; with --server 0 is no "
+                       "limit")
             ->type_name("N")
-            ->check(PositiveWholeNumber());
+            ->check(WholeNumber());
     std::string report;
     auto* reportOption =
         cli.add_option("--report", report,
@@ -121,14 +122,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                 "With --server: the UDP port (default 7457; 0 takes a free one)")
                      ->type_name("N");
     auto* players = cli.add_option("--players", options.players,
-                                   "With --server: start a match once N people are in (else 20 s "
-                                   "after the first one came)")
+                                   "With --server and no host: start a match once N people are "
+                                   "in (else 20 s after the first one came)")
                         ->type_name("N")
                         ->check(CLI::Range(1, 21));
     auto* hostTokenEnv =
         cli.add_flag("--host-token-env", options.hostTokenEnv,
-                     "With --server: the host's secret is read from $HEXFALL_HOST_TOKEN; the "
-                     "client presenting it may start the match");
+                     "With --server: the host's secret is read from $HEXFALL_HOST_TOKEN; only "
+                     "the client presenting it starts each match");
     auto* join = cli.add_option("--join", options.join,
                                 "Join the room at HOST[:PORT] (a name, an IPv4 address or [v6]; "
                                 "port 7457 unless given)")
@@ -163,6 +164,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
             join->count() == 0)
             throw CLI::ValidationError("--matches",
                                        "needs --bots-only, --autoplay, --server or --join");
+        if (matches->count() > 0 && options.matches == 0 && server->count() == 0)
+            throw CLI::ValidationError("--matches",
+                                       "expected a whole number, 1 or more (0, no limit, is for "
+                                       "--server)");
         if (server->count() > 0 && (botsOnly->count() > 0 || autoplay->count() > 0 ||
                                     join->count() > 0 || replayOption->count() > 0))
             throw CLI::ValidationError("--server", "serves a room; it plays nothing itself");

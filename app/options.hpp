@@ -33,7 +33,8 @@ struct Options {
     /// The game plays itself through its windows: a bot steers the player's character and each
     /// window's way-on button is pressed after a short pause.
     bool autoplay = false;
-    /// How many matches to play with --bots-only or --autoplay.
+    /// How many matches to play with --bots-only, --autoplay, --server or --join (--server: 0 is
+    /// no limit).
     int matches = 1;
     /// With --bots-only: a CSV with one row per elimination; empty writes none.
     std::filesystem::path reportFile;

@@ -33,6 +33,7 @@
 #include "game/match/match_rules.hpp"
 #include "game/match/replay_file.hpp"
 #include "game/match/sample_scene_manager.hpp"
+#include "game/net/match_start.hpp"
 #include "game/net/remote_drive.hpp"
 
 namespace hexfall {
@@ -249,13 +250,12 @@ void RoomServer::HookDirector(SampleSceneManager& director) {
 }
 
 bool RoomServer::ShouldStart(double now) const {
-    if (_room.People().empty())
-        return false;
-    if (_startAsked)
-        return true;
-    if (_settings.players > 0 && static_cast<int>(_room.People().size()) >= _settings.players)
-        return true;
-    return _firstCameAt && now - *_firstCameAt >= _settings.startAfter;
+    const net::MatchStartRule rule{!_settings.hostToken.empty(), _settings.players,
+                                   _settings.startAfter};
+    std::optional<double> waited;
+    if (_firstCameAt)
+        waited = now - *_firstCameAt;
+    return net::MatchStartsNow(rule, _room.People().size(), _startAsked, waited);
 }
 
 void RoomServer::StartMatch(SampleSceneManager& director) {

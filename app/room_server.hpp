@@ -24,15 +24,15 @@ namespace hexfall {
 
 /// What the server was asked to do.
 struct RoomServerSettings {
-    /// Start a match once this many people are in (0: only the host's start or the wait).
+    /// Without a host: start a match once this many people are in (0: only the wait).
     int players = 0;
-    /// Matches to play before Done().
+    /// Matches to play before Done() (0: no limit).
     int matches = 1;
     /// Real seconds after the first person of a waiting room came before its match starts.
     double startAfter = 20.0;
     /// Real seconds a decided match stays on before the next is set up.
     double winnerHold = 2.0;
-    /// The host's secret (empty: nobody hosts).
+    /// The host's secret (empty: nobody hosts). A room with a host starts only on its Play.
     std::string hostToken;
 };
 
@@ -62,7 +62,9 @@ class RoomServer {
     void AfterTick();
     /// Says goodbye to every peer (a moment at most) before the process ends.
     void Close();
-    [[nodiscard]] bool Done() const { return _played >= _settings.matches; }
+    [[nodiscard]] bool Done() const {
+        return _settings.matches > 0 && _played >= _settings.matches;
+    }
     [[nodiscard]] const RoomCost& Cost() const { return _cost; }
     /// Packets dropped by the peers' guards so far, over every peer.
     [[nodiscard]] std::uint64_t Dropped() const { return _dropped; }

@@ -19,8 +19,6 @@
 #include "game/level/grid.hpp"
 #include "game/level/level.hpp"
 #include "game/level/user_controller.hpp"
-#include "game/match/match_registry.hpp"
-#include "game/match/sample_scene_camera_manager.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/net/client_session.hpp"
 
@@ -244,11 +242,6 @@ void RoomView::Build(SampleSceneManager& director) {
     const bool watching = _begin->ownSeat == net::kNoSeat;
     for (std::size_t seat = 0; seat < _seats.size(); ++seat)
         _seats[seat].car = SpawnSeat(seat, !watching && seat == _begin->ownSeat);
-    const std::size_t followed = watching ? 0 : _begin->ownSeat;
-    auto& cameras = vinto::game::match::Cameras();
-    cameras.ActivateGameCamera();
-    if (engine::Object* target = _seats.at(followed).car.Get())
-        cameras.SetCameraTarget(target);
     if (auto* level = CurrentLevel(GetEngine()); level && level->GridCount() > 0) {
         const auto tiles = level->GetGrid(0).Cells().size();
         if (tiles != _begin->tileCount)

@@ -42,6 +42,13 @@ class RoomView : public engine::Component {
     void LateUpdate() override;
     void OnDestroy() override;
 
+    /// The current match's arena is built here and its cars are on the floor.
+    [[nodiscard]] bool Built() const { return _begin && _built; }
+    /// The car of `seat` as this machine shows it; none once it is out, or before Built().
+    [[nodiscard]] engine::Object* SeatCar(std::size_t seat) const {
+        return seat < _seats.size() ? _seats[seat].car.Get() : nullptr;
+    }
+
   private:
     struct Seat {
         engine::Ref<engine::Object> car;

@@ -17,6 +17,12 @@ class StartWindow : public core::UI::Windows::BaseWindow {
     void Init() override;
     /// Drops a pending self-close, so a window closed early cannot close its successor.
     void Destroy() override;
+    /// Runs the countdown and the self-close on by `seconds`: a countdown that opens late
+    /// against the clock of the match (one told over the network) still ends as play begins.
+    void SkipAhead(double seconds);
+
+  private:
+    double _openedAt = 0.0;  // game time
 };
 
 }  // namespace vinto::game::Ui

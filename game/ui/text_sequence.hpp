@@ -28,10 +28,18 @@ class TextSequence : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Moves the sequence on by `seconds`, as if it had been showing that much longer: the text
+    /// due by then shows at once, with no pop, and the next ones follow on that schedule. For a
+    /// sequence that began late against a clock kept elsewhere (a countdown told over the
+    /// network, say).
+    void SkipAhead(double seconds);
+
   private:
     void ShowNext();
+    void Show(std::size_t index, bool pop);
 
     std::size_t _next = 0;
+    double _enabledAt = 0.0;  // game time
 };
 
 }  // namespace vinto::game::Ui

@@ -35,6 +35,32 @@ TEST_F(MatchWindowsTest, TheStartWindowClosesItselfFourGameSecondsAfterItOpened)
     EXPECT_FALSE(ui->HasWindow<StartWindow>());
 }
 
+TEST_F(MatchWindowsTest, ACountdownThatOpensLateIsRunOnToEndWhenItWouldHave) {
+    Boot();
+    engine::Object& window = Open<StartWindow>();
+    Run(0.2);
+    // Opened 1.6 s after the countdown began elsewhere: 1.8 s in, "2" is due.
+    window.GetComponent<StartWindow>()->SkipAhead(1.6);
+    EXPECT_EQ(TextOf(window, "Countdown"), "2");
+    Run(0.69);  // 2.49 s
+    EXPECT_EQ(TextOf(window, "Countdown"), "2");
+    Run(0.02);
+    EXPECT_EQ(TextOf(window, "Countdown"), "1");
+    Run(1.0);  // 3.51 s
+    EXPECT_EQ(TextOf(window, "Countdown"), "<color=#33C77A><size=70%>GO!</size></color>");
+    Run(0.45);  // 3.96 s
+    EXPECT_TRUE(ui->HasWindow<StartWindow>());
+    Run(0.06);
+    EXPECT_FALSE(ui->HasWindow<StartWindow>());
+
+    // Past its end it shows the last text and closes at once.
+    engine::Object& late = Open<StartWindow>();
+    late.GetComponent<StartWindow>()->SkipAhead(3.7);
+    EXPECT_EQ(TextOf(late, "Countdown"), "<color=#33C77A><size=70%>GO!</size></color>");
+    Run(0.36);
+    EXPECT_FALSE(ui->HasWindow<StartWindow>());
+}
+
 /// At every UI size the countdown's texts and "Get ready!" stay on one line inside their
 /// boxes (the pop-in scale aside, which settles within 0.3 s).
 TEST_F(MatchWindowsTest, TheCountdownTextsFitOnOneLineAtEveryUiSize) {
