@@ -114,7 +114,9 @@ int RunJoin(const Options& options) {
     bool failed = false;
     PrintMatches(session, options.matches, played, done);
     session.OnEnded.Subscribe([&](const std::string& message) {
-        if (session.LeftByItself())
+        // A server that closes once the matches asked for are played, before this run left at
+        // its next frame, ended nothing.
+        if (session.LeftByItself() || done)
             return;
         std::fprintf(stderr, "hexfall: %s\n", message.c_str());
         failed = true;
@@ -142,7 +144,8 @@ int RunJoin(const Options& options) {
         code = RunWindowed(*engine, options, [&] {
             if (done)
                 session.Leave();
-            if (session.GetState() == net::ClientSession::State::Ended && session.LeftByItself())
+            if (session.GetState() == net::ClientSession::State::Ended &&
+                (session.LeftByItself() || done))
                 engine->GetApplication().Quit();
         });
         KeepRecording(*engine, session);
