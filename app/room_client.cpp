@@ -25,20 +25,23 @@ namespace net = vinto::game::net;
 namespace {
 
 /// Prints each match of `session` as the server decided it, from what came over the wire (so
-/// every client, and a replay of any, prints it alike); after `matches` (0: no end) it leaves.
-void PrintMatches(net::ClientSession& session, int matches, int& played) {
+/// every client, and a replay of any, prints it alike); after `matches` (0: no end) it sets
+/// `done`, and the run leaves the room at its next frame, once everybody who listens to the
+/// last place (the player's own result among them) has heard it.
+void PrintMatches(net::ClientSession& session, int matches, int& played, bool& done) {
     session.OnMatchBegin.Subscribe([](const net::MatchBegin& begin) {
         std::printf("%s\n", RoomMatchLine(begin).c_str());
         std::fflush(stdout);
     });
-    session.OnPlaceGiven.Subscribe([&session, matches, &played](const net::PlaceGiven& place) {
-        if (!session.Match())
-            return;
-        std::printf("%s\n", RoomPlaceLine(*session.Match(), place).c_str());
-        std::fflush(stdout);
-        if (place.place == 0 && ++played >= matches && matches > 0)
-            session.Leave();
-    });
+    session.OnPlaceGiven.Subscribe(
+        [&session, matches, &played, &done](const net::PlaceGiven& place) {
+            if (!session.Match())
+                return;
+            std::printf("%s\n", RoomPlaceLine(*session.Match(), place).c_str());
+            std::fflush(stdout);
+            if (place.place == 0 && ++played >= matches && matches > 0)
+                done = true;
+        });
 }
 
 /// Keeps what the server sent as the data directory's last room recording.
@@ -69,7 +72,8 @@ int RunRoomReplay(const Options& options, net::RoomRecording recording) {
     const std::unique_ptr<engine::Engine> engine = BootGame(scratch);
     net::ClientSession& session = WatchRoom(*engine);
     int played = 0;
-    PrintMatches(session, 0, played);
+    bool done = false;
+    PrintMatches(session, 0, played, done);
     session.Play(std::move(recording));
     int code = 0;
     if (options.headless) {
@@ -107,10 +111,13 @@ int RunJoin(const Options& options) {
     net::ClientSession& session = JoinRoom(*engine, *target, view);
 
     int played = 0;
+    bool done = false;
     bool failed = false;
-    PrintMatches(session, options.matches, played);
+    PrintMatches(session, options.matches, played, done);
     session.OnEnded.Subscribe([&](const std::string& message) {
-        if (session.LeftByItself())
+        // A server that closes once the matches asked for are played, before this run left at
+        // its next frame, ended nothing.
+        if (session.LeftByItself() || done)
             return;
         std::fprintf(stderr, "hexfall: %s\n", message.c_str());
         failed = true;
@@ -122,6 +129,8 @@ int RunJoin(const Options& options) {
         RunOnWallClock(
             kHeadlessFrameDelta,
             [&] {
+                if (done)
+                    session.Leave();
                 if (session.GetState() == net::ClientSession::State::Ended || QuitSignalled() ||
                     engine->GetApplication().quitRequested)
                     return false;
@@ -135,7 +144,10 @@ int RunJoin(const Options& options) {
     } else {
         InstallFriendsRoom(*engine, options).Adopt(session);  // the waiting room's windows
         code = RunWindowed(*engine, options, [&] {
-            if (session.GetState() == net::ClientSession::State::Ended && session.LeftByItself())
+            if (done)
+                session.Leave();
+            if (session.GetState() == net::ClientSession::State::Ended &&
+                (session.LeftByItself() || done))
                 engine->GetApplication().Quit();
         });
         KeepRecording(*engine, session);

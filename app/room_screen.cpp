@@ -138,9 +138,13 @@ void RoomScreen::BackToWaiting() {
     if (!session || session->GetState() != net::ClientSession::State::Waiting)
         return;
     auto& windows = vinto::game::match::Windows();
-    if (windows.HasWindow<vinto::game::Ui::ResultWindow>() ||
-        windows.HasWindow<vinto::game::Ui::MainMenuWindow>())
+    if (windows.HasWindow<vinto::game::Ui::MainMenuWindow>())
         return;
+    // The player is still reading the match's result: the room waits for them behind it.
+    if (windows.HasWindow<vinto::game::Ui::ResultWindow>()) {
+        Invoke(&RoomScreen::BackToWaiting, kResultRecheck);
+        return;
+    }
     windows.OpenWindow<vinto::game::Ui::WaitingPlayersWindow>(-1);
 }
 

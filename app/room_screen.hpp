@@ -28,6 +28,9 @@ class RoomScreen : public engine::Component {
     /// Game seconds the decided match stays on screen before the room's waiting window comes
     /// back (where the host presses Play for the next one).
     static constexpr double kWaitAfterDecided = 3.0;
+    /// Game seconds between looks for the result window to be closed, before the waiting
+    /// window takes its place.
+    static constexpr double kResultRecheck = 0.5;
 
     engine::Ref<vinto::game::net::ClientSession> Session;
     engine::Ref<RoomView> View;

@@ -9,9 +9,12 @@
 #include "app/match_places.hpp"
 #include "app/room_skin.hpp"
 #include "app/sent_drive.hpp"
+#include "core/managers/game_manager.hpp"
+#include "core/ui/ui_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "engine/vehicle/vehicle_motor.hpp"
 #include "game/level/bot_controller.hpp"
 #include "game/level/cell.hpp"
@@ -21,6 +24,7 @@
 #include "game/level/user_controller.hpp"
 #include "game/match/sample_scene_manager.hpp"
 #include "game/net/client_session.hpp"
+#include "game/ui/result_window.hpp"
 
 namespace hexfall {
 namespace {
@@ -37,12 +41,23 @@ constexpr std::size_t kStatesKept = 32;
 constexpr float kEase = 0.3f;
 /// ...and all the way when it is this far out (m): a collision the two machines saw apart.
 constexpr float kSnapDistance = 2.0f;
+/// The water's height (m): a character below it is out, once the server says so.
+constexpr float kWaterLine = 0.0f;
+/// Real seconds an autoplayed client's result stays up before it is pressed through.
+constexpr double kResultShown = 1.0;
 
 engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
     engine::Transform* found =
         vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(engine,
                                                                                            path);
     return found ? &found->GetGameObject() : nullptr;
+}
+
+vinto::core::UI::UiManager* Windows() {
+    auto* registry = vinto::core::Managers::GameManager::instance();
+    return registry && registry->HasManager<vinto::core::UI::UiManager>()
+               ? registry->GetManager<vinto::core::UI::UiManager>()
+               : nullptr;
 }
 
 double WallSeconds() {
@@ -106,6 +121,11 @@ void RoomView::OnMatchBegin(const net::MatchBegin& begin) {
     _own = {};
     _crumbles.clear();
     _newestStep.reset();
+    _clock = 0.0;  // the new match's steps count from its own start
+    _resultAt.reset();
+    // A result still open when the next match comes goes with the match it showed.
+    if (auto* ui = Windows())
+        ui->CloseWindow<vinto::game::Ui::ResultWindow>();
     // The arena is the server's: its seed, its level, and nobody seated but what it says.
     director->UserPlays = false;
     director->HoldForRoom = true;
@@ -134,9 +154,18 @@ void RoomView::OnTiles(const net::TilesCrumble& crumble) {
 }
 
 void RoomView::OnPlace(const net::PlaceGiven& place) {
-    if (place.seat >= _seats.size())
+    if (place.seat >= _seats.size() || !_begin)
         return;
     Seat& seat = _seats[place.seat];
+    // Every place goes into this machine's list as the server gave it; the player's own counts
+    // for their record, with the result window a match of their own would show.
+    if (SampleSceneManager* director = MatchPlaces::Director()) {
+        const bool own = place.seat == _begin->ownSeat;
+        if (own)
+            _resultAt = GetTime().realtimeSinceStartup;
+        director->TakeRoomPlace(_begin->seats[place.seat].nickname, place.place,
+                                static_cast<int>(_seats.size()), own, place.standing);
+    }
     if (place.standing)
         return;
     // Out because the server says so: it goes from this screen now, not before.
@@ -349,6 +378,24 @@ void RoomView::CorrectOwn(const net::Snapshot& snapshot) {
         body->SetVelocity(glm::mix(body->Velocity(), ToVec(found->Velocity()), share));
 }
 
+void RoomView::HoldOwnAboveWater() {
+    // Only the server puts a car out. A prediction that went into the water (where a character
+    // of one's own game is out) while the server's car did not is held at the server's newest
+    // state rather than left to fall on: the server's word, its place or its car, follows.
+    SentDrive* own = _own.Get();
+    if (!own || _begin->ownSeat >= _seats.size())
+        return;
+    const Seat& seat = _seats[_begin->ownSeat];
+    engine::Transform& transform = own->GetGameObject().GetTransform();
+    if (seat.states.empty() || transform.Position().y > kWaterLine)
+        return;
+    const engine::Vec3 server = ToVec(seat.states.back().Position());
+    own->Shift(server - transform.Position());
+    transform.SetPosition(server);
+    if (auto* body = own->GetGameObject().GetComponent<engine::physics::Rigidbody>())
+        body->SetVelocity(ToVec(seat.states.back().Velocity()));
+}
+
 void RoomView::Trace() {
     if (!_trace.is_open() || !_begin)
         return;
@@ -383,9 +430,22 @@ void RoomView::Trace() {
     }
 }
 
+void RoomView::PressOnWhenAutoplayed() {
+    // Under --autoplay nobody reads the result: it is pressed through, as a match of one's own
+    // is, and the room's next match is waited for.
+    if (!Autoplay || !_resultAt || GetTime().realtimeSinceStartup - *_resultAt < kResultShown)
+        return;
+    auto* ui = Windows();
+    if (!ui || !ui->HasWindow<vinto::game::Ui::ResultWindow>())
+        return;
+    if (GetEngine().GetSubsystem<engine::ui::UiSystem>().PressWayOn())
+        _resultAt.reset();
+}
+
 void RoomView::LateUpdate() {
     if (!_begin)
         return;
+    PressOnWhenAutoplayed();
     if (_readyIn > 0 && --_readyIn == 0)
         if (SampleSceneManager* director = MatchPlaces::Director())
             Build(*director);
@@ -393,6 +453,7 @@ void RoomView::LateUpdate() {
         return;
     KeepTilesForTheServer();
     ApplyCrumbles();
+    HoldOwnAboveWater();
     DrawOthers();
     Trace();
 }

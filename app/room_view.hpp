@@ -70,7 +70,9 @@ class RoomView : public engine::Component {
     void ApplyCrumbles();
     void DrawOthers();
     void CorrectOwn(const vinto::game::net::Snapshot& snapshot);
+    void HoldOwnAboveWater();
     void Trace();
+    void PressOnWhenAutoplayed();
 
     std::vector<engine::SubscriptionId> _subscriptions;
     engine::SubscriptionId _loadSubscription = 0;
@@ -85,6 +87,7 @@ class RoomView : public engine::Component {
     std::optional<std::uint32_t> _newestStep;
     double _newestAt = 0.0;
     double _lastRtt = 0.0;
+    std::optional<double> _resultAt;  // when the own place came (real seconds)
     std::ofstream _trace;
 };
 

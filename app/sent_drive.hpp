@@ -15,8 +15,9 @@ namespace hexfall {
 
 /// At the wheel of a room client's own car: asks the hands that really drive it (the person's
 /// controller, or a bot) for each physics step's input, sends that step to the server and
-/// drives with it, and keeps where the car was at each of the last steps, so that the
-/// server's state at an acked step can be compared with this machine's at the same step.
+/// drives with it, and keeps where the car was after each of the last steps, so that the
+/// server's state at an acked step can be compared with this machine's at the same step. The
+/// steps are numbered by the session, on across the room's matches.
 class SentDrive : public engine::vehicle::DriveSource {
   public:
     static constexpr std::size_t kHistory = 256;
@@ -26,16 +27,21 @@ class SentDrive : public engine::vehicle::DriveSource {
 
     [[nodiscard]] engine::vehicle::DriveInput Drive(
         const engine::vehicle::VehicleMotor& motor) override;
-    /// Where the car stood after its drive step `step`, if still remembered.
+    /// Where the car stood after its drive step `step`, if that step was this car's and is
+    /// still remembered.
     [[nodiscard]] bool PositionAfter(std::uint32_t step, engine::Vec3& position) const;
     /// Moves every remembered position by `offset` (after the car was moved by a correction).
     void Shift(engine::Vec3 offset);
-    [[nodiscard]] std::uint32_t Step() const { return _step; }
     [[nodiscard]] const engine::vehicle::DriveInput& Last() const { return _last; }
 
   private:
-    std::uint32_t _step = 0;
-    std::array<engine::Vec3, kHistory> _after{};
+    struct After {
+        std::uint32_t step = 0;  // 0: none yet
+        engine::Vec3 position{0.0f};
+    };
+
+    std::uint32_t _step = 0;  // the newest step driven; 0 before the first
+    std::array<After, kHistory> _after{};
     engine::vehicle::DriveInput _last;
 };
 

@@ -31,6 +31,8 @@ void SampleSceneManager::RestartScene() {
         GetEngine().GetApplication().Quit();  // the replay is over
         return;
     }
+    if (HoldForRoom && !UserPlays)
+        return;  // a room's result: the room sets its next match up when it comes
     if (!UserPlays) {
         RestartSceneForce();  // nobody to prompt
         return;

@@ -1,7 +1,10 @@
 // The match director's seam for a room of people: a bots-only match from a given seed that
 // waits for the room before it gathers.
+#include <utility>
+
 #include "engine/core/engine.hpp"
 #include "game/level/character.hpp"
+#include "game/match/match_registry.hpp"
 #include "game/match/sample_scene_manager.hpp"
 
 namespace DefaultNamespace {
@@ -24,6 +27,27 @@ vinto::game::Level::Character* SampleSceneManager::SeatCharacter(int seat) const
         return nullptr;
     engine::Object* object = _seats[static_cast<std::size_t>(seat)].Get();
     return object ? object->GetComponent<vinto::game::Level::Character>() : nullptr;
+}
+
+void SampleSceneManager::TakeRoomPlace(std::string name, int place, int placesCount, bool own,
+                                       bool standing) {
+    if (UserPlays || !HoldForRoom)
+        return;
+    auto& temp = vinto::game::match::Temp();
+    // The room's size and places, not this machine's count of them.
+    temp.PlacesCount = placesCount;
+    vinto::game::Data::PlaceData data;
+    data.Place = place;
+    data.IsGod = own;
+    data.Name = std::move(name);
+    temp.Places.push_back(std::move(data));
+    temp.OnPlacesChanged.Invoke();
+    if (!own)
+        return;
+    if (standing)
+        Win();
+    else
+        Loose();
 }
 
 }  // namespace DefaultNamespace

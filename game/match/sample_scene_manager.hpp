@@ -84,6 +84,12 @@ class SampleSceneManager : public vinto::core::Managers::BaseSceneManager {
     void BeginGathering();
     /// The character of `seat` while it is in the arena; null before it is seated or once gone.
     [[nodiscard]] vinto::game::Level::Character* SeatCharacter(int seat) const;
+    /// On a machine that follows a room (HoldForRoom): a place as the room's server gave it, of
+    /// `placesCount`, to the character named `name`. It goes into the match's places (the
+    /// rating list); when it is the player's own (`own`), the player's record takes it as it
+    /// would a match of their own (the attempt, the level, the place's reward) and the result
+    /// window opens.
+    void TakeRoomPlace(std::string name, int place, int placesCount, bool own, bool standing);
     /// Seating is closed: every seat of the match is taken and the countdown runs or has run.
     [[nodiscard]] bool SeatingClosed() const { return _seatingClosed; }
 

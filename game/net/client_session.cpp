@@ -107,9 +107,11 @@ void ClientSession::RequestStart() {
         Send(StartRequest{}, engine::net::Delivery::Reliable);
 }
 
-void ClientSession::SendDrive(const DriveStep& step) {
+DriveStep ClientSession::SendDrive(float throttle, float steering) {
+    const DriveStep step = DriveStep::From(++_driveStep, throttle, steering);
     if (_state == State::Playing)
         Send(step, engine::net::Delivery::Unreliable);
+    return step;
 }
 
 void ClientSession::Leave() {

@@ -50,9 +50,12 @@ class ClientSession : public engine::Component {
     [[nodiscard]] bool IsHost() const { return _host; }
     /// The host asks for the match to start now; from anybody else the server ignores it.
     void RequestStart();
-    /// Sends this machine's hands for one of its physics steps (unreliable: the next one
-    /// follows at once).
-    void SendDrive(const DriveStep& step);
+    /// Numbers this machine's hands for one of its physics steps and sends them while a match
+    /// is played (unreliable: the next one follows at once). The numbers run on across the
+    /// room's matches: the server takes only steps newer than the last it took from this peer,
+    /// so a match that counted from one again would have its steps dropped until it passed the
+    /// one before. Returns the step as sent, as the server will drive it.
+    DriveStep SendDrive(float throttle, float steering);
     /// Leaves the room (OnEnded follows with "you left the room").
     void Leave();
 
@@ -93,6 +96,7 @@ class ClientSession : public engine::Component {
     double _startedAt = 0.0;
     std::optional<RoomRecording> _playing;
     std::size_t _played = 0;
+    std::uint32_t _driveStep = 0;  // the last drive step numbered, over every match
 };
 
 /// What a refusal says, as the game prints it: "the server refused: the room is full (server

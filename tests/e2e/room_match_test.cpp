@@ -1,7 +1,13 @@
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -10,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "tests/e2e/hexfall_process.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -37,6 +44,79 @@ int PlacesIn(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         places += line.starts_with("  ");
     return places;
+}
+
+/// The player's record as a run saved it in its data directory.
+nlohmann::json GodRecord(const std::filesystem::path& dataDir) {
+    std::ifstream in(dataDir / "prefs.json");
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    if (!prefs.is_object() || !prefs.contains("god") || !prefs["god"].is_string())
+        return nlohmann::json::object();
+    auto god = nlohmann::json::parse(prefs["god"].get<std::string>(), nullptr, false);
+    return god.is_object() ? god : nlohmann::json::object();
+}
+
+/// One frame of a --net-trace: when, the server step it showed, and each car drawn.
+struct TraceFrame {
+    double wall = 0.0;
+    double step = 0.0;
+    int own = -1;
+    std::map<int, std::array<double, 3>> cars;
+};
+
+/// The frames of a trace, split into matches where the step shown goes back.
+std::vector<std::vector<TraceFrame>> TraceMatches(const std::filesystem::path& file) {
+    std::vector<std::vector<TraceFrame>> matches;
+    std::ifstream in(file);
+    double last = 0.0;
+    for (std::string line; std::getline(in, line);) {
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (!json.is_object() || !json.contains("cars"))
+            continue;
+        TraceFrame frame{json["wall"], json["step"], json["own"], {}};
+        for (const auto& car : json["cars"])
+            frame.cars[car[0].get<int>()] = {car[1], car[2], car[3]};
+        if (matches.empty() || frame.step < last - 50.0)
+            matches.emplace_back();
+        last = frame.step;
+        matches.back().push_back(std::move(frame));
+    }
+    return matches;
+}
+
+/// The median distance (m) between a client's own car as it drew it and the same car as
+/// another client drew it at the same moment, over one match of each.
+double OwnCarGap(const std::vector<TraceFrame>& own, const std::vector<TraceFrame>& other) {
+    std::vector<double> gaps;
+    auto there = other.begin();
+    for (const TraceFrame& frame : own) {
+        while (there != other.end() && there->wall < frame.wall)
+            ++there;
+        if (there == other.end())
+            break;
+        const auto mine = frame.cars.find(frame.own);
+        const auto theirs = there->cars.find(frame.own);
+        if (mine == frame.cars.end() || theirs == there->cars.end())
+            continue;
+        double squared = 0.0;
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            squared += std::pow(mine->second[axis] - theirs->second[axis], 2.0);
+        gaps.push_back(std::sqrt(squared));
+    }
+    if (gaps.empty())
+        return std::numeric_limits<double>::infinity();
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
+/// The lowest any car was drawn (m) in a trace's matches.
+double LowestCar(const std::vector<std::vector<TraceFrame>>& matches) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (const auto& match : matches)
+        for (const TraceFrame& frame : match)
+            for (const auto& [seat, position] : frame.cars)
+                lowest = std::min(lowest, position[1]);
+    return lowest;
 }
 
 /// Waits (at most `seconds`) for the server's first line and returns the port it names.
@@ -80,11 +160,14 @@ struct Room {
         return found.has_value();
     }
     void Join(int matches) {
-        const std::string data =
-            (dir.Path() / ("client" + std::to_string(clients.size()))).string();
-        clients.push_back(std::make_unique<HexfallProcess>(
-            std::vector<std::string>{"--headless", "--autoplay", "--join", "127.0.0.1:" + port,
-                                     "--matches", std::to_string(matches), "--data-dir", data}));
+        const std::filesystem::path data = dir.Path() / ("client" + std::to_string(clients.size()));
+        clients.push_back(std::make_unique<HexfallProcess>(std::vector<std::string>{
+            "--headless", "--autoplay", "--join", "127.0.0.1:" + port, "--matches",
+            std::to_string(matches), "--data-dir", data.string(), "--net-trace",
+            TraceOf(clients.size()).string()}));
+    }
+    [[nodiscard]] std::filesystem::path TraceOf(std::size_t client) const {
+        return dir.Path() / ("trace" + std::to_string(client) + ".jsonl");
     }
 };
 
@@ -106,10 +189,28 @@ TEST(RoomMatch, EveryClientSeesTheMatchesTheServerPlayed) {
     const auto want = MatchLines(server->out);
     EXPECT_EQ(PlacesIn(want), kMatches * 21) << server->out;
     EXPECT_NE(server->out.find("\nroom: "), std::string::npos) << server->out;
-    for (const ProcessResult& client : clients) {
-        EXPECT_EQ(client.exitCode, 0) << client.err;
-        EXPECT_EQ(MatchLines(client.out), want) << client.out;
+    // Honest clients on loopback: every drive step of every match is taken, the later matches'
+    // too (a client numbering each match from one again has them dropped as replayed).
+    EXPECT_EQ(server->out.find("\ndropped: "), std::string::npos) << server->out;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        EXPECT_EQ(clients[i].exitCode, 0) << clients[i].err;
+        EXPECT_EQ(MatchLines(clients[i].out), want) << clients[i].out;
+        // Each match counted for the person's own record, on their machine.
+        const auto god = GodRecord(room.dir.Path() / ("client" + std::to_string(i)));
+        EXPECT_EQ(god.value("_attemptsCount", -1), kMatches) << god.dump();
     }
+    // Each own car, predicted ahead of the server, stays close to where the others draw it in
+    // every match, not only in the first; and no screen draws a car falling on under the water.
+    const auto first = TraceMatches(room.TraceOf(0));
+    const auto second = TraceMatches(room.TraceOf(1));
+    ASSERT_EQ(first.size(), static_cast<std::size_t>(kMatches));
+    ASSERT_EQ(second.size(), static_cast<std::size_t>(kMatches));
+    for (std::size_t match = 0; match < first.size(); ++match) {
+        EXPECT_LT(OwnCarGap(first[match], second[match]), 1.5) << "match " << match + 1;
+        EXPECT_LT(OwnCarGap(second[match], first[match]), 1.5) << "match " << match + 1;
+    }
+    EXPECT_GT(LowestCar(first), -2.0);
+    EXPECT_GT(LowestCar(second), -2.0);
 }
 
 TEST(RoomMatch, APersonWhoIsGoneIsDrivenByABotAndTheOthersFinish) {
