@@ -1,5 +1,4 @@
 #include "app/bots_only.hpp"
-#include "app/current_level.hpp"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +12,7 @@
 #include "app/options.hpp"
 #include "app/run_windowed.hpp"
 #include "app/save_progress.hpp"
+#include "app/scene_lookup.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/managers/privacy_manager.hpp"
 #include "core/utils/scene_object_utils.hpp"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/room_view.hpp"
+#include "app/scene_lookup.hpp"
 #include "core/utils/scene_object_utils.hpp"
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/engine.hpp"
@@ -20,13 +21,6 @@ namespace {
 
 namespace net = vinto::game::net;
 using vinto::game::SampleSceneCameraManager;
-
-engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
-    engine::Transform* found =
-        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(engine,
-                                                                                           path);
-    return found ? &found->GetGameObject() : nullptr;
-}
 
 }  // namespace
 
@@ -97,7 +91,8 @@ void RoomScreen::ArenaBuilt() {
     cameras.ActivateGameCamera();
     // The arena was only just built: the camera starts at its car rather than swinging over
     // from wherever the menu had it.
-    if (engine::Object* camera = FindObject(GetEngine(), SampleSceneCameraManager::GAME_CAMERA))
+    if (engine::Object* camera =
+            FindSceneObject(GetEngine(), SampleSceneCameraManager::GAME_CAMERA))
         if (auto* virtualCamera = camera->GetComponent<engine::camera::VirtualCamera>())
             virtualCamera->PreviousStateIsValid = false;
     const RoomView* view = View.Get();
@@ -111,7 +106,7 @@ void RoomScreen::ArenaBuilt() {
 
 void RoomScreen::ShowInPlay() const {
     const auto inPlay = std::count(_out.begin(), _out.end(), false);
-    if (engine::Object* label = FindObject(GetEngine(), "GameMenu.CharactersCount"))
+    if (engine::Object* label = FindSceneObject(GetEngine(), "GameMenu.CharactersCount"))
         if (auto* text = label->GetComponent<engine::ui::Text>())
             text->SetText(std::to_string(inPlay));
 }

@@ -1,5 +1,4 @@
 #include "app/room_server.hpp"
-#include "app/current_level.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "app/quit_signals.hpp"
 #include "app/room_lines.hpp"
 #include "app/room_skin.hpp"
+#include "app/scene_lookup.hpp"
 #include "app/wall_clock_loop.hpp"
 #include "core/data/static/resource_static_data.hpp"
 #include "core/managers/game_manager.hpp"

@@ -1,5 +1,4 @@
 #include "app/room_view.hpp"
-#include "app/current_level.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +7,7 @@
 
 #include "app/match_places.hpp"
 #include "app/room_skin.hpp"
+#include "app/scene_lookup.hpp"
 #include "app/sent_drive.hpp"
 #include "core/managers/game_manager.hpp"
 #include "core/ui/ui_manager.hpp"
@@ -45,13 +45,6 @@ constexpr float kSnapDistance = 2.0f;
 constexpr float kWaterLine = 0.0f;
 /// Real seconds an autoplayed client's result stays up before it is pressed through.
 constexpr double kResultShown = 1.0;
-
-engine::Object* FindObject(engine::Engine& engine, const std::string& path) {
-    engine::Transform* found =
-        vinto::core::Utils::SceneObjectUtils::FindDescendentTransformByPathOnRootTransform(engine,
-                                                                                           path);
-    return found ? &found->GetGameObject() : nullptr;
-}
 
 vinto::core::UI::UiManager* Windows() {
     auto* registry = vinto::core::Managers::GameManager::instance();
@@ -221,11 +214,11 @@ engine::Object* RoomView::SpawnSeat(std::size_t index, bool own) {
     engine::Object* object = nullptr;
     if (own && !Autoplay) {
         // The person drives their own car with the game's own controls.
-        object = FindObject(engine, "UserCharacter");
+        object = FindSceneObject(engine, "UserCharacter");
         if (object)
-            if (engine::Object* joystick = FindObject(engine, "GameMenu.HorizontalJoystick"))
+            if (engine::Object* joystick = FindSceneObject(engine, "GameMenu.HorizontalJoystick"))
                 joystick->SetActive(true);
-    } else if (engine::Object* bot = FindObject(engine, "BotCharacter")) {
+    } else if (engine::Object* bot = FindSceneObject(engine, "BotCharacter")) {
         object = &engine.Instantiate(*bot);
     }
     if (!object)
