@@ -264,7 +264,9 @@ void RoomView::Build(SampleSceneManager& director) {
     const bool watching = _begin->ownSeat == net::kNoSeat;
     for (std::size_t seat = 0; seat < _seats.size(); ++seat)
         _seats[seat].car = SpawnSeat(seat, !watching && seat == _begin->ownSeat);
-    if (auto* level = CurrentLevel(GetEngine()); level && level->GridCount() > 0) {
+    _level = CurrentLevel(GetEngine());
+    _tilesKept.clear();
+    if (auto* level = _level.Get(); level && level->GridCount() > 0) {
         const auto tiles = level->GetGrid(0).Cells().size();
         if (tiles != _begin->tileCount)
             std::fprintf(stderr,
@@ -275,19 +277,24 @@ void RoomView::Build(SampleSceneManager& director) {
 
 void RoomView::KeepTilesForTheServer() {
     // Floors are built over the first seconds: each new tile is told, as it comes, that only
-    // the server starts it crumbling here.
-    auto* level = CurrentLevel(GetEngine());
+    // the server starts it crumbling here. A floor's tiles are only ever added at its end, so
+    // each frame looks at the new ones alone.
+    auto* level = _level.Get();
     if (!level)
         return;
-    for (int floor = 0; floor < level->GridCount(); ++floor)
-        for (const auto& tile : level->GetGrid(floor).Cells())
-            if (engine::Object* object = tile.Get())
+    _tilesKept.resize(static_cast<std::size_t>(level->GridCount()), 0);
+    for (int floor = 0; floor < level->GridCount(); ++floor) {
+        const auto& tiles = level->GetGrid(floor).Cells();
+        std::size_t& kept = _tilesKept[static_cast<std::size_t>(floor)];
+        for (; kept < tiles.size(); ++kept)
+            if (engine::Object* object = tiles[kept].Get())
                 if (auto* cell = object->GetComponent<vinto::game::Level::Cell>())
                     cell->Destroyable = false;
+    }
 }
 
 void RoomView::ApplyCrumbles() {
-    auto* level = CurrentLevel(GetEngine());
+    auto* level = _level.Get();
     if (!level)
         return;
     std::erase_if(_crumbles, [&](const net::TileId& tile) {

@@ -17,6 +17,9 @@
 namespace DefaultNamespace {
 class SampleSceneManager;
 }
+namespace vinto::game::Level {
+class Level;
+}
 
 namespace hexfall {
 
@@ -81,6 +84,8 @@ class RoomView : public engine::Component {
     bool _built = false;
     bool _playing = false;
     std::vector<Seat> _seats;
+    engine::Ref<vinto::game::Level::Level> _level;  // the arena built for this match
+    std::vector<std::size_t> _tilesKept;  // per floor: its tiles already kept for the server
     engine::Ref<SentDrive> _own;
     std::vector<vinto::game::net::TileId> _crumbles;  // told, not yet applied
     double _clock = 0.0;  // the server's step this frame stands for, as estimated here

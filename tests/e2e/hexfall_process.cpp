@@ -56,13 +56,9 @@ HexfallProcess::~HexfallProcess() {
     waitpid(_pid, nullptr, 0);
 }
 
-ProcessResult HexfallProcess::Wait() {
-    ProcessResult result;
-    if (_pid <= 0)
-        throw std::logic_error("hexfall was waited for already");
-    int status = 0;
-    waitpid(_pid, &status, 0);
+ProcessResult HexfallProcess::Ended(int status) {
     _pid = -1;
+    ProcessResult result;
     if (WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
@@ -72,23 +68,22 @@ ProcessResult HexfallProcess::Wait() {
     return result;
 }
 
+ProcessResult HexfallProcess::Wait() {
+    if (_pid <= 0)
+        throw std::logic_error("hexfall was waited for already");
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    return Ended(status);
+}
+
 std::optional<ProcessResult> HexfallProcess::WaitFor(double seconds) {
     if (_pid <= 0)
         throw std::logic_error("hexfall was waited for already");
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         int status = 0;
-        if (waitpid(_pid, &status, WNOHANG) == _pid) {
-            _pid = -1;
-            ProcessResult result;
-            if (WIFEXITED(status))
-                result.exitCode = WEXITSTATUS(status);
-            else if (WIFSIGNALED(status))
-                result.signal = WTERMSIG(status);
-            result.out = ReadFile(_capture.Path() / "out");
-            result.err = ReadFile(_capture.Path() / "err");
-            return result;
-        }
+        if (waitpid(_pid, &status, WNOHANG) == _pid)
+            return Ended(status);
         if (std::chrono::steady_clock::now() >= until)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -38,6 +38,9 @@ class HexfallProcess {
     void Signal(int signal);
 
   private:
+    /// The process ended with `status` (from waitpid): its exit and what it wrote.
+    ProcessResult Ended(int status);
+
     TempDir _capture;
     pid_t _pid = -1;
 };
