@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -19,7 +20,9 @@ namespace engine::render {
 ///
 /// `hierarchies` names whole objects (a character with its wheels, shadow and name) that are
 /// drawn see-through at `hierarchyAlpha` wherever they stand: the caller decides which ones
-/// hide the target, so that a figure fades as one piece rather than part by part.
+/// hide the target, so that a figure fades as one piece rather than part by part. When
+/// `findHierarchies` is set, the renderer asks it for them each time it builds a queue instead:
+/// the search walks every renderer, and frames nobody draws (headless runs) never need it.
 struct OcclusionFade {
     Vec3 target{0.0f};
     float radius = 2.5f;  ///< world units
@@ -27,6 +30,7 @@ struct OcclusionFade {
     std::uint32_t layerMask = 0;  ///< bit n fades layer n; 0 fades nothing
     float alpha = 0.25f;
     std::vector<const Transform*> hierarchies;
+    std::function<std::vector<const Transform*>()> findHierarchies;
     float hierarchyAlpha = 0.3f;
 
     /// Whether a point (an object's centre) on `layer` is faded for a camera at `eye`.

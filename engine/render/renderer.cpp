@@ -69,6 +69,8 @@ bool Renderer::IsVisibleToAnyCamera(const Bounds& worldBounds) const {
 
 const RenderQueue& Renderer::BuildQueue() {
     const Camera* camera = MainCamera();
+    if (_occlusionFade && _occlusionFade->findHierarchies)
+        _occlusionFade->hierarchies = _occlusionFade->findHierarchies();
     if (camera)
         _queue.Build(_meshes, &camera->GetFrustum(), camera->GetTransform().Position(),
                      _occlusionFade ? &*_occlusionFade : nullptr);

@@ -7,6 +7,7 @@
 #include "engine/camera/virtual_camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -125,8 +126,12 @@ void FadeTilesHidingFollowedTarget(engine::render::Renderer& renderer,
     fade.clearance = kFadeClearance;
     fade.layerMask = engine::physics::LayerBit(engine::physics::Layers::CELL);
     fade.alpha = kFadeAlpha;
-    if (const engine::render::Camera* camera = renderer.MainCamera())
-        fade.hierarchies = CharactersHidingTarget(renderer, *camera, *target);
+    fade.findHierarchies = [&renderer, followed = engine::Ref<const engine::Object>(target)] {
+        const engine::render::Camera* camera = renderer.MainCamera();
+        const engine::Object* stillThere = followed.Get();
+        return camera && stillThere ? CharactersHidingTarget(renderer, *camera, *stillThere)
+                                    : std::vector<const engine::Transform*>{};
+    };
     fade.hierarchyAlpha = kCharacterAlpha;
     renderer.SetOcclusionFade(fade);
 }
