@@ -14,8 +14,8 @@
 #include "engine/render/gpu_state.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
-#include "engine/render/primitives.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/water_in_fog_range.hpp"
 #include "engine/render/water_surface.hpp"
 #include "engine/render/window.hpp"
 
@@ -73,7 +73,6 @@ GpuRenderer::Impl::Impl(Renderer& r)
     glGenVertexArrays(1, &streamVao);
     glGenBuffers(1, &streamBuffer);
     glGenBuffers(1, &streamIndices);
-    waterPlane = primitives::Plane(1.0f, 1);
 }
 
 GpuRenderer::Impl::~Impl() {
@@ -626,20 +625,33 @@ void GpuRenderer::Impl::DrawWaters() {
         return;
     const Camera* camera = renderer.MainCamera();
     const bool detail = renderer.Quality().Current().waterDetail;
+    // Water beyond the fog's end is the fog colour; where that is the clear colour too, the
+    // pixels are the same without it (below the horizon the sky is clipped away).
+    const bool fogIsClear =
+        camera->fogEnd > camera->fogStart && Rgb(camera->fogColor) == Rgb(camera->backgroundColor);
     water.Use();
     SetLightUniforms(water, *camera);
     water.Set("uTime", static_cast<float>(renderer.GetEngine().GetTime().time));
     water.Set("uDetail", detail ? 1 : 0);
-    gpu::GpuGeometry& g = GeometryFor(*waterPlane, nullptr);
-    glBindVertexArray(g.vao);
-    // The plane's instance attributes are not read by this program; keep them off.
-    for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 6; ++loc)
+    water.Set("uModel", Mat4{1.0f});  // the corners are given in the world
+    glBindVertexArray(streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    for (GLuint loc = 1; loc < 8; ++loc)
         glDisableVertexAttribArray(loc);
     for (const WaterSurface* w : waters) {
         const Vec3 p = w->GetTransform().Position();
-        Mat4 model = glm::translate(Mat4{1.0f}, p);
-        model = glm::scale(model, Vec3{w->size.x, 1.0f, w->size.y});
-        water.Set("uModel", model);
+        WaterInFogRange({p.x, p.z}, w->size, p.y, eye, fogIsClear ? camera->fogEnd : 0.0f,
+                        waterCorners);
+        if (waterCorners.empty())
+            continue;
+        streamVertices.clear();
+        for (const Vec2 c : waterCorners)
+            streamVertices.insert(streamVertices.end(), {c.x, p.y, c.y});
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(streamVertices.size() * sizeof(float)),
+                     streamVertices.data(), GL_STREAM_DRAW);
         const WaterSurface::Look look = w->CurrentLook();
         water.Set("uDeep", Rgb(look.deep));
         water.Set("uShallow", Rgb(look.shallow));
@@ -652,12 +664,11 @@ void GpuRenderer::Impl::DrawWaters() {
         }
         water.Set("uWaveScale", w->waveScale);
         water.Set("uWaveSpeed", w->waveSpeed);
-        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-        CountDraw(static_cast<std::size_t>(g.vertexCount));
+        const auto count = static_cast<GLsizei>(waterCorners.size());
+        glDrawArrays(GL_TRIANGLE_FAN, 0, count);
+        CountDraw(static_cast<std::size_t>(count));
     }
     glDisable(GL_BLEND);
-    for (GLuint loc = kInstanceFirstLocation; loc < kInstanceFirstLocation + 6; ++loc)
-        glEnableVertexAttribArray(loc);
 }
 
 }  // namespace engine::render

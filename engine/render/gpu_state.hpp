@@ -124,7 +124,7 @@ struct GpuRenderer::Impl {
     std::uint32_t streamVao = 0;  // particles, text and UI: attributes from streamBuffer
     std::uint32_t streamBuffer = 0;
     std::uint32_t streamIndices = 0;
-    std::shared_ptr<const MeshGeometry> waterPlane;
+    std::vector<Vec2> waterCorners;  // the water drawn this frame, (x, z)
     std::unordered_map<const CaptureStream*, gpu::StreamTarget> streamTargets;
     std::uint32_t captureFbo = 0;
     std::uint32_t captureColor = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/render_assets.hpp"
 #include "engine/render/text_mesh.hpp"
+#include "engine/render/water_surface.hpp"
 #include "engine/render/window.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
@@ -134,6 +135,29 @@ TEST_F(OffscreenTest, EveryMeshShadingDrawsThePaletteTexelAlike) {
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(once[c], everyFragment[c], 2.0f) << "channel " << c;
         }
+    }
+}
+
+// Water beyond the fog's end is left undrawn only when the fog is the clear colour: near water
+// shows either way, and far water shows the fog where that is another colour.
+TEST_F(OffscreenTest, FarWaterIsTheFogColourWhetherDrawnOrNot) {
+    auto& camera = AddCamera({0, 10, 0}, {0, 0, 30});
+    camera.skyColor.a = 0.0f;  // the clear colour is the whole sky
+    camera.backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    camera.fogStart = 5.0f;
+    camera.fogEnd = 30.0f;
+    engine.CreateObject("Water").AddComponent<engine::render::WaterSurface>();
+    for (const bool redFog : {false, true}) {
+        SCOPED_TRACE(redFog ? "red fog" : "fog the clear colour");
+        camera.fogColor = redFog ? engine::Color{1, 0, 0, 1} : camera.backgroundColor;
+        engine.Tick(1.0f / 60.0f);
+        const engine::render::Image frame = window->ReadPixels();
+        const engine::Vec4 near = Pixel(frame, 160, 176);  // ~14 units away
+        EXPECT_GT(near.b, 40.0f);
+        EXPECT_LT(near.r, near.b);
+        const engine::Vec4 far = Pixel(frame, 160, 50);  // ~140 units away, below the horizon
+        EXPECT_NEAR(far.r, redFog ? 255.0f : 0.0f, 1.0f);
+        EXPECT_NEAR(far.b, 0.0f, 1.0f);
     }
 }
 
