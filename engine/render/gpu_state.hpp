@@ -70,7 +70,7 @@ struct GpuTexture {
 /// A colour (and depth) target of a given size, optionally multisampled.
 struct RenderTarget {
     std::uint32_t fbo = 0;
-    std::uint32_t color = 0;  // texture, or renderbuffer when multisampled
+    std::uint32_t color = 0;  // texture (a multisampled one when `samples` > 0)
     std::uint32_t depth = 0;  // texture when `depthTexture`, else renderbuffer
     int width = 0;
     int height = 0;
@@ -114,6 +114,10 @@ struct GpuRenderer::Impl {
     gpu::Program text;
     gpu::Program ui;
     gpu::Program sky;
+    /// Averages a multisampled scene of `resolveSamples` into the window; made when such a
+    /// setup is first prepared.
+    std::unique_ptr<gpu::Program> resolve;
+    int resolveSamples = 0;
     std::unordered_map<std::uint64_t, gpu::GpuGeometry> geometries;  // by geometry id
     std::unordered_map<std::uint64_t, gpu::GpuGeometry> ownMeshes;   // by mesh id
     std::unordered_map<std::uint64_t, gpu::GpuTexture> textures;     // by texture id
@@ -197,11 +201,18 @@ struct GpuRenderer::Impl {
     SceneSetup pendingSetup;
     gpu::RenderTarget pending;
     int pendingStep = -1;  // -1: nothing being prepared
+    int warmPass = -1;     // the pass this frame draws into the pending setup, or -1
+    /// Drawing a pass into the pending setup: one instance a batch builds the same shader
+    /// variants as all of them, without shading every vertex of the scene a second time.
+    bool warming = false;
     const RenderQueue* frameQueue = nullptr;
     /// The setup to draw this frame with, advancing the preparation of `wanted`.
     SceneSetup ChooseSetup(const SceneSetup& wanted);
     /// Draws one pass of the scene into one pixel of the setup being prepared.
     void WarmPass(int pass, const class Camera& camera);
+    /// Averages the samples of `source` (as big as the window) into the window's pixels, all
+    /// of them or, with `onePixel`, only the first.
+    void ResolveToWindow(const gpu::RenderTarget& source, bool onePixel);
 
     // Passes. `onlyPass` (0 … kPassCount - 1) draws that one alone; -1 draws them all.
     void DrawScene(const class Camera& camera, int onlyPass = -1);
