@@ -35,7 +35,7 @@ double FrameMs(engine::Engine& engine, engine::render::Window& window) {
         .count();
 }
 
-/// What a quality manager's step costs: the slowest of the 16 frames after the level is set
+/// What a quality manager's step costs: the slowest of the 32 frames after the level is set
 /// (the renderer makes the change ready over a few of them) over the slower of the medians of
 /// the 8 frames before and the 8 frames after those, for a step from High to Ultra and back.
 /// Started at High, the step up is the process's first time at Ultra, as a player's is: the
@@ -57,7 +57,7 @@ void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& wind
         frames(20);
         const std::vector<double> before = frames(8);
         quality.SetLevel(to);
-        const std::vector<double> changing = frames(16);
+        const std::vector<double> changing = frames(32);
         const std::vector<double> after = frames(8);
         const double worst = Percentile(changing, 1.0);
         const double steady = std::max(Percentile(before, 0.5), Percentile(after, 0.5));

@@ -301,7 +301,7 @@ void GpuRenderer::Impl::EnsureTargets(int width, int height, int samples, bool d
 }
 
 GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& wanted) {
-    warmPass = -1;
+    warmStep = -1;
     if (!drawnSetup || *drawnSetup == wanted || (drawnSetup->direct && wanted.direct)) {
         // The first frame makes what it needs at once; an unchanged setup needs nothing, nor
         // does drawing straight into a window that has changed size.
@@ -326,8 +326,8 @@ GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& w
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ++pendingStep;
-    } else if (pendingStep < kCreateSteps + kPassCount) {
-        warmPass = pendingStep - kCreateSteps;  // a frame of its own, apart from the clear's
+    } else if (pendingStep < kCreateSteps + kWarmSteps) {
+        warmStep = pendingStep - kCreateSteps;  // a frame of its own, apart from the clear's
         ++pendingStep;
     } else {
         if (!wanted.direct) {
@@ -342,7 +342,21 @@ GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& w
     return *drawnSetup;
 }
 
-void GpuRenderer::Impl::WarmPass(int pass, const Camera& camera) {
+void GpuRenderer::Impl::WarmStep(int step, const Camera& camera) {
+    constexpr int kShadings = MeshShading::kCount;
+    int pass = step;  // water and sky come after the opaque steps, the rest after transparent
+    warmShading = 0;
+    if (step < kShadings) {
+        pass = 0;
+        warmShading = step;
+    } else if (step < kShadings + 2) {
+        pass = step - kShadings + 1;
+    } else if (step < 2 * kShadings + 2) {
+        pass = 3;
+        warmShading = step - kShadings - 2;
+    } else {
+        pass = step - 2 * (kShadings - 1);
+    }
     if (pass == kPassCount - 1) {
         if (ResolvesToWindow(pending.width, pending.height, pending.samples,
                              pendingSetup.depthTexture)) {
@@ -429,8 +443,8 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's
         if (bytes > 0)
             glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-        if (s.warmPass >= 0)
-            s.WarmPass(s.warmPass, *camera);
+        if (s.warmStep >= 0)
+            s.WarmStep(s.warmStep, *camera);
     }
     s.EnsureTargets(s.sceneWidth, s.sceneHeight, samples, setup.depthTexture, direct);
 
@@ -610,12 +624,14 @@ void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
     for (const DrawBatch& batch : queue.Batches()) {
         if (batch.blended != transparent)
             continue;
-        gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         MeshShading shading;
         shading.flat = batch.geometry->flatShading;
         shading.texelPerVertex = batch.uniformUv;
         shading.unlit = batch.shading != Shading::Lit;
+        if (warming && shading.Index() != warmShading)
+            continue;
+        gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         UseMeshProgram(shading);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);

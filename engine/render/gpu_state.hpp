@@ -190,26 +190,31 @@ struct GpuRenderer::Impl {
     };
     /// A quality change is made ready over a few frames while they are still drawn the old way,
     /// so that no single frame pays for it: the new target's colour, then its depth, then a
-    /// clear of it (its memory is touched the first time), then one pass a frame drawn into one
-    /// pixel of it and the copy of one pixel to the window (the software rasteriser compiles
-    /// its shader variants for a target's format on first use; that alone is tens of
-    /// milliseconds).
+    /// clear of it (its memory is touched the first time), then one warm step a frame drawn
+    /// into one pixel of it: the opaque meshes of one shading at a time, the water, the sky,
+    /// the transparent meshes one shading at a time, the particles, the texts, and the copy
+    /// of one pixel to the window. The software rasteriser builds its shader variants for a
+    /// target's sample count on first use, a few milliseconds each even from its disk cache,
+    /// so one variant a frame is as thin as it can be sliced.
     static constexpr int kCreateSteps = 3;
     static constexpr int kPassCount = 7;  // opaque, water, sky, transparent, particles, texts,
                                           // the copy to the window
+    static constexpr int kWarmSteps = kPassCount + 2 * (MeshShading::kCount - 1);
     std::optional<SceneSetup> drawnSetup;
     SceneSetup pendingSetup;
     gpu::RenderTarget pending;
     int pendingStep = -1;  // -1: nothing being prepared
-    int warmPass = -1;     // the pass this frame draws into the pending setup, or -1
-    /// Drawing a pass into the pending setup: one instance a batch builds the same shader
-    /// variants as all of them, without shading every vertex of the scene a second time.
+    int warmStep = -1;     // the warm step this frame draws into the pending setup, or -1
+    /// Drawing a warm step: one instance a batch builds the same shader variants as all of
+    /// them, without shading every vertex of the scene a second time; meshes of other
+    /// shadings than `warmShading` wait for their own step.
     bool warming = false;
+    int warmShading = 0;
     const RenderQueue* frameQueue = nullptr;
     /// The setup to draw this frame with, advancing the preparation of `wanted`.
     SceneSetup ChooseSetup(const SceneSetup& wanted);
-    /// Draws one pass of the scene into one pixel of the setup being prepared.
-    void WarmPass(int pass, const class Camera& camera);
+    /// Draws one warm step of the scene into one pixel of the setup being prepared.
+    void WarmStep(int step, const class Camera& camera);
     /// Averages the samples of `source` (as big as the window) into the window's pixels, all
     /// of them or, with `onePixel`, only the first.
     void ResolveToWindow(const gpu::RenderTarget& source, bool onePixel);
