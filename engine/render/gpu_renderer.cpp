@@ -344,28 +344,21 @@ GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& w
 
 void GpuRenderer::Impl::WarmStep(int step, const Camera& camera) {
     constexpr int kShadings = MeshShading::kCount;
-    int pass = step;  // water and sky come after the opaque steps, the rest after transparent
+    int pass = 0;
     warmShading = 0;
-    if (step < kShadings) {
-        pass = 0;
+    if (step == 0) {
+        pass = kPassCount;  // no pass: the first draw into the target, its clear, on its own
+    } else if (--step < kShadings) {
         warmShading = step;
     } else if (step < kShadings + 2) {
-        pass = step - kShadings + 1;
+        pass = step - kShadings + 1;  // water, sky
     } else if (step < 2 * kShadings + 2) {
         pass = 3;
         warmShading = step - kShadings - 2;
+    } else if (step < 2 * kShadings + 4) {
+        pass = step - 2 * kShadings + 2;  // particles, texts
     } else {
-        pass = step - 2 * (kShadings - 1);
-    }
-    if (pass == kPassCount - 1) {
-        if (ResolvesToWindow(pending.width, pending.height, pending.samples,
-                             pendingSetup.depthTexture)) {
-            ResolveToWindow(pending, true);
-        } else if (!pendingSetup.direct) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, pending.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        WarmCopy(step - 2 * kShadings - 4);
         return;
     }
     const FrameStats kept = stats;
@@ -381,15 +374,38 @@ void GpuRenderer::Impl::WarmStep(int step, const Camera& camera) {
     stats = kept;
 }
 
-void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool onePixel) {
-    if (!resolve || resolveSamples != source.samples) {
+void GpuRenderer::Impl::WarmCopy(int step) {
+    if (pendingSetup.direct)
+        return;
+    if (!ResolvesToWindow(pending.width, pending.height, pending.samples,
+                          pendingSetup.depthTexture)) {
+        if (step == kCopySteps - 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, pending.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        return;
+    }
+    if (step == 0)
+        UseResolveProgram(pending.samples);  // compiled and linked, nothing drawn yet
+    else
+        ResolveToWindow(pending, true);
+}
+
+void GpuRenderer::Impl::UseResolveProgram(int samples) {
+    if (!resolve || resolveSamples != samples) {
         const std::string fragment = "#version 330 core\n#define SAMPLES " +
-                                     std::to_string(source.samples) +
+                                     std::to_string(samples) +
                                      std::string(shaders::kResolveFragment);
         resolve = std::make_unique<gpu::Program>(shaders::kResolveVertex, fragment, "resolve");
-        resolveSamples = source.samples;
+        resolveSamples = samples;
         compiledThisFrame = true;
     }
+    resolve->Use();
+    resolve->Set("uScene", 0);
+}
+
+void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool onePixel) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, source.width, source.height);
     glDisable(GL_DEPTH_TEST);
@@ -399,8 +415,7 @@ void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool on
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, 1, 1);
     }
-    resolve->Use();
-    resolve->Set("uScene", 0);
+    UseResolveProgram(source.samples);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, source.color);
     glBindVertexArray(streamVao);

@@ -190,16 +190,19 @@ struct GpuRenderer::Impl {
     };
     /// A quality change is made ready over a few frames while they are still drawn the old way,
     /// so that no single frame pays for it: the new target's colour, then its depth, then a
-    /// clear of it (its memory is touched the first time), then one warm step a frame drawn
-    /// into one pixel of it: the opaque meshes of one shading at a time, the water, the sky,
-    /// the transparent meshes one shading at a time, the particles, the texts, and the copy
-    /// of one pixel to the window. The software rasteriser builds its shader variants for a
-    /// target's sample count on first use, a few milliseconds each even from its disk cache,
-    /// so one variant a frame is as thin as it can be sliced.
+    /// clear of it, then one warm step a frame drawn into one pixel of it: a first draw that
+    /// only clears (the rasteriser's first use of the target costs a few milliseconds of its
+    /// own), the opaque meshes of one shading at a time, the water, the sky, the transparent
+    /// meshes one shading at a time, the particles, the texts, the resolve program's link and
+    /// its copy of one pixel to the window. The software rasteriser builds its shader variants
+    /// for a target's sample count on first use, a few milliseconds each even from its disk
+    /// cache, so one variant a frame is as thin as it can be sliced.
     static constexpr int kCreateSteps = 3;
     static constexpr int kPassCount = 7;  // opaque, water, sky, transparent, particles, texts,
                                           // the copy to the window
-    static constexpr int kWarmSteps = kPassCount + 2 * (MeshShading::kCount - 1);
+    static constexpr int kCopySteps = 2;  // the resolve program linked, then drawn in a pixel
+    // The clear, a step per shading for the opaque and transparent meshes, one per other pass.
+    static constexpr int kWarmSteps = 1 + 2 * MeshShading::kCount + 4 + kCopySteps;
     std::optional<SceneSetup> drawnSetup;
     SceneSetup pendingSetup;
     gpu::RenderTarget pending;
@@ -215,6 +218,10 @@ struct GpuRenderer::Impl {
     SceneSetup ChooseSetup(const SceneSetup& wanted);
     /// Draws one warm step of the scene into one pixel of the setup being prepared.
     void WarmStep(int step, const class Camera& camera);
+    /// One of the `kCopySteps` that prepare the pending setup's copy to the window.
+    void WarmCopy(int step);
+    /// Binds the resolve program for `samples`, compiling it when the count is new.
+    void UseResolveProgram(int samples);
     /// Averages the samples of `source` (as big as the window) into the window's pixels, all
     /// of them or, with `onePixel`, only the first.
     void ResolveToWindow(const gpu::RenderTarget& source, bool onePixel);
