@@ -226,7 +226,8 @@ struct GpuRenderer::Impl {
     /// of them or, with `onePixel`, only the first.
     void ResolveToWindow(const gpu::RenderTarget& source, bool onePixel);
 
-    // Passes. `onlyPass` (0 … kPassCount - 1) draws that one alone; -1 draws them all.
+    // Passes. `onlyPass` (0 … kPassCount - 1) draws that one alone, kPassCount none (the clear
+    // alone); -1 draws them all.
     void DrawScene(const class Camera& camera, int onlyPass = -1);
     void DrawMeshes(bool transparent, const RenderQueue& queue);
     void DrawWaters();
