@@ -35,13 +35,17 @@ double FrameMs(engine::Engine& engine, engine::render::Window& window) {
         .count();
 }
 
-/// What a quality manager's step costs: the slowest of the 16 frames after the level is set
+/// What a quality manager's step costs: the slowest of the 32 frames after the level is set
 /// (the renderer makes the change ready over a few of them) over the slower of the medians of
 /// the 8 frames before and the 8 frames after those, for a step from High to Ultra and back.
-void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& window) {
+/// Started at High, the step up is the process's first time at Ultra, as a player's is: the
+/// driver has built nothing for multisampling yet, so that figure is the one that counts.
+void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& window,
+                            int startLevel) {
     auto& quality = engine.GetSubsystem<engine::render::Renderer>().Quality();
     const int high = quality.Find("High");
     const int ultra = quality.Find("Ultra");
+    bool ultraDrawn = startLevel == ultra;
     auto frames = [&](int count) {
         std::vector<double> times;
         for (int i = 0; i < count; ++i)
@@ -53,15 +57,22 @@ void PrintLevelChangeSpikes(engine::Engine& engine, engine::render::Window& wind
         frames(20);
         const std::vector<double> before = frames(8);
         quality.SetLevel(to);
-        const std::vector<double> changing = frames(16);
+        const std::vector<double> changing = frames(32);
         const std::vector<double> after = frames(8);
         const double worst = Percentile(changing, 1.0);
         const double steady = std::max(Percentile(before, 0.5), Percentile(after, 0.5));
+        const bool first = to == ultra && !ultraDrawn;
+        ultraDrawn = true;
         std::printf(
-            "level change %s -> %s: slowest frame %.2f ms, %+.2f ms over the steady "
+            "level change %s -> %s%s: slowest frame %.2f ms, %+.2f ms over the steady "
             "frames at either level\n",
             quality.Levels()[static_cast<std::size_t>(from)].name.c_str(),
-            quality.Levels()[static_cast<std::size_t>(to)].name.c_str(), worst, worst - steady);
+            quality.Levels()[static_cast<std::size_t>(to)].name.c_str(),
+            first ? " (the process's first frames at Ultra)" : "", worst, worst - steady);
+        std::printf("  its frames, ms:");
+        for (const double ms : changing)
+            std::printf(" %.1f", ms);
+        std::printf("\n");
     }
 }
 
@@ -94,6 +105,7 @@ int RunRenderBenchmark(const Options& options) {
         }
         renderer.Quality().SetLevel(level);
     }
+    const int startLevel = renderer.Quality().Level();
     BuildBenchArena(engine);
 
     using Clock = std::chrono::steady_clock;
@@ -139,7 +151,7 @@ int RunRenderBenchmark(const Options& options) {
     std::printf("draw calls per frame: median %.0f  max %.0f\n", Percentile(drawCalls, 0.5),
                 Percentile(drawCalls, 1.0));
     std::printf("last frame: %d mesh instances, %zu vertices submitted\n", instances, vertices);
-    PrintLevelChangeSpikes(engine, *window);
+    PrintLevelChangeSpikes(engine, *window, startLevel);
     return 0;
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The windowed figures of the game against the plain SDL2 / OpenGL anchors, all in one display:
 #   xvfb-run -a -s "-screen 0 1280x720x24" bench/windowed_vs_anchors.sh [BUILD_DIR] [FIGURES]
-# FIGURES: any of render start memory (default all). ROUNDS (default 5) runs of each, taken in
+# FIGURES: any of render step start memory (default all). ROUNDS (default 5) runs of each, taken in
 # turns so that a busy machine weighs on both sides alike; each figure is the median over the
 # rounds. BEFORE=/path/to/an/older/hexfall prints that build's figures beside, from the same run.
 #   render  --bench-render at Ultra (MSAA 4) against bench/render_anchor --msaa 4: median and
 #           p99 frame time, and their ratios (goal ≤ 1.2×, p99 ≤ 16.7 ms)
+#   step    the first step High -> Ultra of a process (--bench-render --quality High, so nothing
+#           multisampled was drawn before): its slowest frame over the steady frames at either
+#           level (goal ≤ 2 ms); the driver builds its multisampled variants during that step
 #   start   exec to exit of a windowed run of one frame (the menu on screen) against
 #           bench/first_frame_anchor (goal ≤ 1.2×)
 #   memory  peak RSS of a windowed `--autoplay --matches 2` (goal ≤ 120 MB) and of the menu at
@@ -17,7 +20,7 @@
 #           should see without trying it
 set -euo pipefail
 build=${1:-build}
-figures=${2:-render start memory}
+figures=${2:-render step start memory}
 rounds=${ROUNDS:-5}
 game=$build/app/hexfall
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
@@ -61,6 +64,23 @@ if [[ $figures == *render* ]]; then
         m=$(median <"$scratch/$side.median")
         p=$(median <"$scratch/$side.p99")
         echo "  $side$(printf '%*s' $((16 - ${#side})) '') median $m ms  p99 $p ms  ratio $(ratio "$m" "$am")× median, $(ratio "$p" "$ap")× p99"
+    done
+fi
+
+if [[ $figures == *step* ]]; then
+    for ((r = 0; r < rounds; ++r)); do
+        for side in "${sides[@]}"; do
+            "$(binary "$side")" --bench-render --quality High --frames 60 >"$scratch/out" 2>/dev/null
+            awk '/level change High -> Ultra/ {for (i = 1; i < NF; ++i) if ($i == "frame") {
+                     print $(i + 1), $(i + 3); exit}}' <"$scratch/out" >"$scratch/line"
+            awk '{print $1}' <"$scratch/line" >>"$scratch/$side.stepworst"
+            awk '{print $2}' <"$scratch/line" >>"$scratch/$side.stepover"
+        done
+    done
+    echo "first step High -> Ultra of a process, $rounds rounds, slowest frame (median):"
+    for side in "${sides[@]}"; do
+        over=$(sort -g "$scratch/$side.stepover" | paste -s -d ' ')
+        echo "  $side$(printf '%*s' $((16 - ${#side})) '') $(median <"$scratch/$side.stepworst") ms, $(median <"$scratch/$side.stepover") ms over the steady frames (each round: $over)"
     done
 fi
 

@@ -343,4 +343,28 @@ void main() {
 }
 )";
 
+// The multisampled scene averaged into the window, drawn as a full-screen triangle. The driver's
+// own resolve (a framebuffer blit) would do the same, but a software rasteriser compiles that
+// shader anew in every process and keeps no copy on disk, where it keeps this one's.
+const std::string_view kResolveVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+// Preceded by "#version" and the number of samples, `SAMPLES`: a loop of known length is
+// unrolled, where one bounded by a uniform cost a 1280×720 frame about 1 ms on llvmpipe.
+const std::string_view kResolveFragment = R"(
+uniform sampler2DMS uScene;
+out vec4 fragColor;
+void main() {
+    ivec2 texel = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < SAMPLES; ++i)
+        sum += texelFetch(uScene, texel, i);
+    fragColor = sum / float(SAMPLES);
+}
+)";
+
 }  // namespace engine::render::shaders

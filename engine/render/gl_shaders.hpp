@@ -18,5 +18,7 @@ extern const std::string_view kSkyVertex;
 extern const std::string_view kSkyFragment;
 extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
+extern const std::string_view kResolveVertex;
+extern const std::string_view kResolveFragment;
 
 }  // namespace engine::render::shaders

@@ -102,12 +102,8 @@ void Program::Set(const char* name, const Mat4& value) {
 void RenderTarget::Release() {
     if (fbo)
         glDeleteFramebuffers(1, &fbo);
-    if (samples > 0) {
-        if (color)
-            glDeleteRenderbuffers(1, &color);
-    } else if (color) {
+    if (color)
         glDeleteTextures(1, &color);
-    }
     if (depth) {
         if (depthTexture)
             glDeleteTextures(1, &depth);

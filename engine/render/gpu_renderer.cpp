@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -212,10 +213,13 @@ void BeginTarget(gpu::RenderTarget& t, int width, int height, int samples, bool 
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     if (samples > 0) {
-        glGenRenderbuffers(1, &t.color);
-        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+        // A texture, not a renderbuffer: the window's copy of it is our own resolve program.
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, t.color);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height,
+                                GL_TRUE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE,
+                               t.color, 0);
     } else {
         glGenTextures(1, &t.color);
         glBindTexture(GL_TEXTURE_2D, t.color);
@@ -296,6 +300,7 @@ void GpuRenderer::Impl::EnsureTargets(int width, int height, int samples, bool d
 }
 
 GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& wanted) {
+    warmStep = -1;
     if (!drawnSetup || *drawnSetup == wanted || (drawnSetup->direct && wanted.direct)) {
         // The first frame makes what it needs at once; an unchanged setup needs nothing, nor
         // does drawing straight into a window that has changed size.
@@ -320,7 +325,10 @@ GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& w
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         ++pendingStep;
-    } else if (pendingStep == kCreateSteps + kPassCount) {
+    } else if (pendingStep < kCreateSteps + kWarmSteps) {
+        warmStep = pendingStep - kCreateSteps;  // a frame of its own, apart from the clear's
+        ++pendingStep;
+    } else {
         if (!wanted.direct) {
             scene.Release();
             scene = pending;
@@ -333,13 +341,23 @@ GpuRenderer::Impl::SceneSetup GpuRenderer::Impl::ChooseSetup(const SceneSetup& w
     return *drawnSetup;
 }
 
-void GpuRenderer::Impl::WarmPass(int pass, const Camera& camera) {
-    if (pass == kPassCount - 1) {
-        if (!pendingSetup.direct) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, pending.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+void GpuRenderer::Impl::WarmStep(int step, const Camera& camera) {
+    constexpr int kShadings = MeshShading::kCount;
+    int pass = 0;
+    warmShading = 0;
+    if (step == 0) {
+        pass = kPassCount;  // no pass: the first draw into the target, its clear, on its own
+    } else if (--step < kShadings) {
+        warmShading = step;
+    } else if (step < kShadings + 2) {
+        pass = step - kShadings + 1;  // water, sky
+    } else if (step < 2 * kShadings + 2) {
+        pass = 3;
+        warmShading = step - kShadings - 2;
+    } else if (step < 2 * kShadings + 4) {
+        pass = step - 2 * kShadings + 2;  // particles, texts
+    } else {
+        WarmCopy(step - 2 * kShadings - 4);
         return;
     }
     const FrameStats kept = stats;
@@ -348,9 +366,62 @@ void GpuRenderer::Impl::WarmPass(int pass, const Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);  // the frame drawn the old way covers this pixel of the window
     glDepthMask(GL_TRUE);
+    warming = true;
     DrawScene(camera, pass);
+    warming = false;
     glDisable(GL_SCISSOR_TEST);
     stats = kept;
+}
+
+void GpuRenderer::Impl::WarmCopy(int step) {
+    if (pendingSetup.direct)
+        return;
+    if (!ResolvesToWindow(pending.width, pending.height, pending.samples,
+                          pendingSetup.depthTexture)) {
+        if (step == kCopySteps - 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, pending.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        return;
+    }
+    if (step == 0)
+        UseResolveProgram(pending.samples);  // compiled and linked, nothing drawn yet
+    else
+        ResolveToWindow(pending, true);
+}
+
+void GpuRenderer::Impl::UseResolveProgram(int samples) {
+    if (!resolve || resolveSamples != samples) {
+        const std::string fragment = "#version 330 core\n#define SAMPLES " +
+                                     std::to_string(samples) +
+                                     std::string(shaders::kResolveFragment);
+        resolve = std::make_unique<gpu::Program>(shaders::kResolveVertex, fragment, "resolve");
+        resolveSamples = samples;
+        compiledThisFrame = true;
+    }
+    resolve->Use();
+    resolve->Set("uScene", 0);
+}
+
+void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool onePixel) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, source.width, source.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (onePixel) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    }
+    UseResolveProgram(source.samples);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, source.color);
+    glBindVertexArray(streamVao);
+    for (GLuint loc = 0; loc < 8; ++loc)
+        glDisableVertexAttribArray(loc);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // Frame ------------------------------------------------------------------------------------------
@@ -386,11 +457,9 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's
         if (bytes > 0)
             glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
-        if (s.pendingStep >= Impl::kCreateSteps)
-            s.WarmPass(s.pendingStep - Impl::kCreateSteps, *camera);
+        if (s.warmStep >= 0)
+            s.WarmStep(s.warmStep, *camera);
     }
-    if (s.pendingStep >= Impl::kCreateSteps)
-        ++s.pendingStep;
     s.EnsureTargets(s.sceneWidth, s.sceneHeight, samples, setup.depthTexture, direct);
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : s.scene.fbo);
@@ -410,10 +479,7 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
         if (s.ResolvesToWindow(s.sceneWidth, s.sceneHeight, samples, setup.depthTexture)) {
             // A multisampled scene of the window's size resolves straight into the window:
             // no second full-screen copy, and no single-sample target to keep.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scene.fbo);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, s.sceneWidth, s.sceneHeight, 0, 0, s.windowWidth,
-                              s.windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            s.ResolveToWindow(s.scene, false);
             ++s.stats.drawCalls;
             s.sceneReadFbo = 0;
         } else {
@@ -572,12 +638,14 @@ void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
     for (const DrawBatch& batch : queue.Batches()) {
         if (batch.blended != transparent)
             continue;
-        gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         MeshShading shading;
         shading.flat = batch.geometry->flatShading;
         shading.texelPerVertex = batch.uniformUv;
         shading.unlit = batch.shading != Shading::Lit;
+        if (warming && shading.Index() != warmShading)
+            continue;
+        gpu::GpuGeometry& g = GeometryFor(*batch.geometry, batch.ownMesh);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         UseMeshProgram(shading);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -593,7 +661,7 @@ void GpuRenderer::Impl::DrawMeshes(bool transparent, const RenderQueue& queue) {
             kInstanceFirstLocation + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
             reinterpret_cast<const void*>(base + offsetof(InstanceData, uvTransform)));
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(batch.instanceCount));
+                                warming ? 1 : static_cast<GLsizei>(batch.instanceCount));
         CountDraw(static_cast<std::size_t>(g.vertexCount) * batch.instanceCount);
         stats.instances += static_cast<int>(batch.instanceCount);
     }

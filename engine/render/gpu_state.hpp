@@ -70,7 +70,7 @@ struct GpuTexture {
 /// A colour (and depth) target of a given size, optionally multisampled.
 struct RenderTarget {
     std::uint32_t fbo = 0;
-    std::uint32_t color = 0;  // texture, or renderbuffer when multisampled
+    std::uint32_t color = 0;  // texture (a multisampled one when `samples` > 0)
     std::uint32_t depth = 0;  // texture when `depthTexture`, else renderbuffer
     int width = 0;
     int height = 0;
@@ -114,6 +114,10 @@ struct GpuRenderer::Impl {
     gpu::Program text;
     gpu::Program ui;
     gpu::Program sky;
+    /// Averages a multisampled scene of `resolveSamples` into the window; made when such a
+    /// setup is first prepared.
+    std::unique_ptr<gpu::Program> resolve;
+    int resolveSamples = 0;
     std::unordered_map<std::uint64_t, gpu::GpuGeometry> geometries;  // by geometry id
     std::unordered_map<std::uint64_t, gpu::GpuGeometry> ownMeshes;   // by mesh id
     std::unordered_map<std::uint64_t, gpu::GpuTexture> textures;     // by texture id
@@ -186,24 +190,44 @@ struct GpuRenderer::Impl {
     };
     /// A quality change is made ready over a few frames while they are still drawn the old way,
     /// so that no single frame pays for it: the new target's colour, then its depth, then a
-    /// clear of it (its memory is touched the first time), then one pass a frame drawn into one
-    /// pixel of it and the copy of one pixel to the window (the software rasteriser compiles
-    /// its shader variants for a target's format on first use; that alone is tens of
-    /// milliseconds).
+    /// clear of it, then one warm step a frame drawn into one pixel of it: a first draw that
+    /// only clears (the rasteriser's first use of the target costs a few milliseconds of its
+    /// own), the opaque meshes of one shading at a time, the water, the sky, the transparent
+    /// meshes one shading at a time, the particles, the texts, the resolve program's link and
+    /// its copy of one pixel to the window. The software rasteriser builds its shader variants
+    /// for a target's sample count on first use, a few milliseconds each even from its disk
+    /// cache, so one variant a frame is as thin as it can be sliced.
     static constexpr int kCreateSteps = 3;
     static constexpr int kPassCount = 7;  // opaque, water, sky, transparent, particles, texts,
                                           // the copy to the window
+    static constexpr int kCopySteps = 2;  // the resolve program linked, then drawn in a pixel
+    // The clear, a step per shading for the opaque and transparent meshes, one per other pass.
+    static constexpr int kWarmSteps = 1 + 2 * MeshShading::kCount + 4 + kCopySteps;
     std::optional<SceneSetup> drawnSetup;
     SceneSetup pendingSetup;
     gpu::RenderTarget pending;
     int pendingStep = -1;  // -1: nothing being prepared
+    int warmStep = -1;     // the warm step this frame draws into the pending setup, or -1
+    /// Drawing a warm step: one instance a batch builds the same shader variants as all of
+    /// them, without shading every vertex of the scene a second time; meshes of other
+    /// shadings than `warmShading` wait for their own step.
+    bool warming = false;
+    int warmShading = 0;
     const RenderQueue* frameQueue = nullptr;
     /// The setup to draw this frame with, advancing the preparation of `wanted`.
     SceneSetup ChooseSetup(const SceneSetup& wanted);
-    /// Draws one pass of the scene into one pixel of the setup being prepared.
-    void WarmPass(int pass, const class Camera& camera);
+    /// Draws one warm step of the scene into one pixel of the setup being prepared.
+    void WarmStep(int step, const class Camera& camera);
+    /// One of the `kCopySteps` that prepare the pending setup's copy to the window.
+    void WarmCopy(int step);
+    /// Binds the resolve program for `samples`, compiling it when the count is new.
+    void UseResolveProgram(int samples);
+    /// Averages the samples of `source` (as big as the window) into the window's pixels, all
+    /// of them or, with `onePixel`, only the first.
+    void ResolveToWindow(const gpu::RenderTarget& source, bool onePixel);
 
-    // Passes. `onlyPass` (0 … kPassCount - 1) draws that one alone; -1 draws them all.
+    // Passes. `onlyPass` (0 … kPassCount - 1) draws that one alone, kPassCount none (the clear
+    // alone); -1 draws them all.
     void DrawScene(const class Camera& camera, int onlyPass = -1);
     void DrawMeshes(bool transparent, const RenderQueue& queue);
     void DrawWaters();

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -93,6 +94,47 @@ TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
         EXPECT_GT(centre.g, 200.0f) << renderer.Quality().Current().name;
         EXPECT_GT(Pixel(frame, 2, 2).b, 200.0f) << renderer.Quality().Current().name;
     }
+}
+
+// A step to multisampling is prepared over many frames while the old setup is still shown, one
+// pixel of the window at a time: no frame of it may show anything but the scene, and once it
+// is taken the window shows the averaged samples (an edge between the box and the sky blends).
+TEST_F(OffscreenTest, AStepToMultisamplingShowsTheSceneOnEveryFrameAndThenSmoothsEdges) {
+    auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
+    camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    auto green = std::make_shared<engine::render::Material>();
+    green->color = {0, 1, 0, 1};
+    green->shading = engine::render::Shading::Unlit;
+    AddBox({0, 0, 0}, green).GetTransform().SetEulerAngles({0, 0, 20});
+    auto& quality = renderer.Quality();
+    // A row through the box, across its slanted sides.
+    auto blendedPixels = [](const engine::render::Image& frame) {
+        int blended = 0;
+        for (int x = 0; x < frame.width; ++x) {
+            const engine::Vec4 p = Pixel(frame, x, 90);
+            blended += p.g > 30.0f && p.g < 225.0f ? 1 : 0;
+        }
+        return blended;
+    };
+    quality.SetLevel(quality.Find("High"));
+    engine.Tick(1.0f / 60.0f);
+    const engine::render::Image high = window->ReadPixels();
+    ASSERT_GT(Pixel(high, 160, 90).g, 200.0f);
+    EXPECT_EQ(blendedPixels(high), 0);
+
+    quality.SetLevel(quality.Find("Ultra"));
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.Tick(1.0f / 60.0f);
+        const engine::render::Image image = window->ReadPixels();
+        for (const auto& [x, y] : {std::pair{0, 179}, std::pair{0, 0}, std::pair{319, 179}}) {
+            const engine::Vec4 sky = Pixel(image, x, y);
+            EXPECT_LT(sky.g, 5.0f) << "frame " << frame << " at " << x << ", " << y;
+            EXPECT_GT(sky.b, 250.0f) << "frame " << frame << " at " << x << ", " << y;
+        }
+        EXPECT_GT(Pixel(image, 160, 90).g, 250.0f) << "frame " << frame;
+    }
+    const engine::render::Image ultra = window->ReadPixels();
+    EXPECT_GE(blendedPixels(ultra), 2);
 }
 
 // Each shading a batch can have is its own program: for flat and smooth shapes, lit and
