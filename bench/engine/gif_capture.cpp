@@ -3,7 +3,9 @@
 // allocations; the time to encode 60 frames of 400×400 (what the worker does); and, while that
 // encode runs beside a frame loop, the worst frame measured against its neighbours. Goals: a
 // capture ≤ 1 ms, the encode ≤ 1.5 s, no frame over 2 ms longer than its neighbours, and the
-// frame in which Share is pressed no more than 2 ms over its neighbours.
+// frame in which Share is pressed no more than 2 ms over its neighbours; and the first frames a
+// capture stream is fed in a fresh window, whose GL objects and driver work are all new, against
+// the frames after them (goal: ≤ 2 ms over them, as any other frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/allocation_counter.hpp"
@@ -259,6 +262,62 @@ void BM_SharePressedSpike(benchmark::State& state) {
                                        : "baseline: 60 RGBA frames copied");
 }
 
+/// The first frames of a recording in a fresh window (a new GL context: the driver has built
+/// nothing for the capture's scaling, read-back or mapping yet, as in a new process), each
+/// against the median of the 12 captured frames after them. The scene has been drawn for 30
+/// frames before, so only the capture is new. Arg: the quality level (0 Low … 3 Ultra); at
+/// Low and Medium the scene is a texture, at High it is drawn straight into the window, at
+/// Ultra resolved into it. For a process's very first capture, run one arg alone
+/// (`--benchmark_filter=BM_FirstFramesFed/2`).
+void BM_FirstFramesFed(benchmark::State& state) {
+    if (!engine::render::Window::DisplayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    constexpr int kFirst = 4;  // scaled, read into the pixel buffer, mapped, one more
+    std::vector<std::vector<double>> over(kFirst);
+    std::string level;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Scene scene;
+        auto& quality = scene.engine.GetSubsystem<engine::render::Renderer>().Quality();
+        quality.SetLevel(static_cast<int>(state.range(0)));
+        level = quality.Current().name;
+        auto* recorder =
+            scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
+        engine::gif::GifRecorderSettings settings;
+        settings.framesPerSecond = 1000;  // every frame wants one
+        recorder->Setup(settings);
+        for (int i = 0; i < 30; ++i)
+            scene.Frame();
+        state.ResumeTiming();
+        recorder->Record();
+        std::vector<double> times;
+        for (int i = 0; i < kFirst + 12; ++i) {
+            const auto start = Clock::now();
+            scene.Frame();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        const double steady = Median({times.begin() + kFirst, times.end()});
+        for (int i = 0; i < kFirst; ++i)
+            over[static_cast<std::size_t>(i)].push_back(times[static_cast<std::size_t>(i)] -
+                                                        steady);
+        if (recorder->Buffer().Count() == 0)
+            state.SkipWithError("nothing was recorded");
+    }
+    double worst = 0.0;
+    for (int i = 0; i < kFirst; ++i) {
+        const auto& frame = over[static_cast<std::size_t>(i)];
+        state.counters["frame" + std::to_string(i) + "_over_ms"] = Median(frame);
+        state.counters["frame" + std::to_string(i) + "_over_first_ms"] = frame.front();
+        worst = std::max(worst, *std::max_element(frame.begin(), frame.end()));
+    }
+    state.counters["worst_over_ms"] = worst;
+    state.SetLabel(level);
+}
+
+BENCHMARK(BM_FirstFramesFed)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FrameWithCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Encode60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->Iterations(5);
