@@ -367,4 +367,38 @@ void main() {
 }
 )";
 
+// The capture's scaling: the destination pixel's centre mapped into the cut of the source
+// (`uCut`: its corner and the source pixels per destination pixel) and sampled with the
+// texture's linear filter, as a linear blit samples. Preceded by "#version" and `SAMPLES`; with
+// more than one, the source is the multisampled scene and each of the four texels the filter
+// weighs is first averaged over its samples, as the resolve does.
+const std::string_view kCaptureScaleFragment = R"(
+uniform vec4 uCut;
+out vec4 fragColor;
+#if SAMPLES > 1
+uniform sampler2DMS uScene;
+vec4 Resolved(ivec2 texel) {
+    texel = clamp(texel, ivec2(0), textureSize(uScene) - 1);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < SAMPLES; ++i)
+        sum += texelFetch(uScene, texel, i);
+    return sum / float(SAMPLES);
+}
+void main() {
+    vec2 source = uCut.xy + gl_FragCoord.xy * uCut.zw - 0.5;
+    ivec2 texel = ivec2(floor(source));
+    vec2 f = source - floor(source);
+    vec4 bottom = mix(Resolved(texel), Resolved(texel + ivec2(1, 0)), f.x);
+    vec4 top = mix(Resolved(texel + ivec2(0, 1)), Resolved(texel + ivec2(1, 1)), f.x);
+    fragColor = mix(bottom, top, f.y);
+}
+#else
+uniform sampler2D uScene;
+void main() {
+    vec2 source = uCut.xy + gl_FragCoord.xy * uCut.zw;
+    fragColor = texture(uScene, source / vec2(textureSize(uScene, 0)));
+}
+#endif
+)";
+
 }  // namespace engine::render::shaders

@@ -20,5 +20,6 @@ extern const std::string_view kUiVertex;
 extern const std::string_view kUiFragment;
 extern const std::string_view kResolveVertex;
 extern const std::string_view kResolveFragment;
+extern const std::string_view kCaptureScaleFragment;
 
 }  // namespace engine::render::shaders

@@ -96,6 +96,7 @@ GpuRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &streamIndices);
     if (captureFbo)
         glDeleteFramebuffers(1, &captureFbo);
+    windowCut.Release();
     if (captureColor)
         glDeleteRenderbuffers(1, &captureColor);
     for (auto& [stream, target] : streamTargets)

@@ -94,6 +94,14 @@ struct StreamTarget {
     void Release();
 };
 
+/// A texture the size of a capture's cut of the window, which the cut is copied into.
+struct WindowCut {
+    std::uint32_t texture = 0;
+    int width = 0;
+    int height = 0;
+    void Release();
+};
+
 }  // namespace gpu
 
 struct GpuRenderer::Impl {
@@ -130,6 +138,12 @@ struct GpuRenderer::Impl {
     std::uint32_t streamIndices = 0;
     std::vector<Vec2> waterCorners;  // the water drawn this frame, (x, z)
     std::unordered_map<const CaptureStream*, gpu::StreamTarget> streamTargets;
+    /// Scales the 3D view into a stream's target, by the scene's sample count (0: a texture or
+    /// the window's copy); each made when a stream is first served from such a scene.
+    std::unordered_map<int, std::unique_ptr<gpu::Program>> captureScale;
+    /// The centre cut of the window's picture, for streams when the scene is drawn straight
+    /// into the window (a window cannot be sampled).
+    gpu::WindowCut windowCut;
     std::uint32_t captureFbo = 0;
     std::uint32_t captureColor = 0;
     gpu::RenderTarget scene;         // what the 3D view is drawn into (when not the window)
