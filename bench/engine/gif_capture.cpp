@@ -262,20 +262,37 @@ void BM_SharePressedSpike(benchmark::State& state) {
                                        : "baseline: 60 RGBA frames copied");
 }
 
-/// The first frames of a recording in a fresh window (a new GL context: the driver has built
-/// nothing for the capture's scaling, read-back or mapping yet, as in a new process), each
-/// against the median of the 12 captured frames after them. The scene has been drawn for 30
-/// frames before, so only the capture is new. Arg: the quality level (0 Low … 3 Ultra); at
+/// The frames of a fresh window (a new GL context: the driver has built nothing for the
+/// capture's scaling, read-back or mapping yet, as in a new process) around a capture stream's
+/// start, each against the median of the 12 frames after its group: the first frames the
+/// stream is served without recording (as in the menu; the renderer may prepare the capture's
+/// work there), then the first frames it is fed (a match's first). The scene has been drawn for
+/// 30 frames before, so only the capture is new. Arg: the quality level (0 Low … 3 Ultra); at
 /// Low and Medium the scene is a texture, at High it is drawn straight into the window, at
 /// Ultra resolved into it. For a process's very first capture, run one arg alone
-/// (`--benchmark_filter=BM_FirstFramesFed/2`).
+/// (`--benchmark_filter=BM_FirstFramesFed/2/`).
 void BM_FirstFramesFed(benchmark::State& state) {
     if (!engine::render::Window::DisplayAvailable()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    constexpr int kFirst = 4;  // scaled, read into the pixel buffer, mapped, one more
+    constexpr int kFirst = 4;  // fed: scaled, read into the pixel buffer, mapped, one more
+    auto timed = [](Scene& scene, int count) {
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i) {
+            const auto start = Clock::now();
+            scene.Frame();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        return times;
+    };
+    auto worstOver = [](const std::vector<double>& times, int first) {
+        const double steady = Median({times.begin() + first, times.end()});
+        return *std::max_element(times.begin(), times.begin() + first) - steady;
+    };
     std::vector<std::vector<double>> over(kFirst);
+    std::vector<double> served;
     std::string level;
     for (auto _ : state) {
         state.PauseTiming();
@@ -283,22 +300,16 @@ void BM_FirstFramesFed(benchmark::State& state) {
         auto& quality = scene.engine.GetSubsystem<engine::render::Renderer>().Quality();
         quality.SetLevel(static_cast<int>(state.range(0)));
         level = quality.Current().name;
+        timed(scene, 30);
+        state.ResumeTiming();
         auto* recorder =
             scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
         engine::gif::GifRecorderSettings settings;
         settings.framesPerSecond = 1000;  // every frame wants one
         recorder->Setup(settings);
-        for (int i = 0; i < 30; ++i)
-            scene.Frame();
-        state.ResumeTiming();
+        served.push_back(worstOver(timed(scene, kFirst + 12), kFirst));
         recorder->Record();
-        std::vector<double> times;
-        for (int i = 0; i < kFirst + 12; ++i) {
-            const auto start = Clock::now();
-            scene.Frame();
-            times.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        }
+        const std::vector<double> times = timed(scene, kFirst + 12);
         const double steady = Median({times.begin() + kFirst, times.end()});
         for (int i = 0; i < kFirst; ++i)
             over[static_cast<std::size_t>(i)].push_back(times[static_cast<std::size_t>(i)] -
@@ -309,11 +320,13 @@ void BM_FirstFramesFed(benchmark::State& state) {
     double worst = 0.0;
     for (int i = 0; i < kFirst; ++i) {
         const auto& frame = over[static_cast<std::size_t>(i)];
-        state.counters["frame" + std::to_string(i) + "_over_ms"] = Median(frame);
-        state.counters["frame" + std::to_string(i) + "_over_first_ms"] = frame.front();
+        state.counters["fed" + std::to_string(i) + "_over_ms"] = Median(frame);
         worst = std::max(worst, *std::max_element(frame.begin(), frame.end()));
     }
-    state.counters["worst_over_ms"] = worst;
+    state.counters["fed_worst_over_ms"] = worst;
+    state.counters["fed0_over_first_ms"] = over.front().front();
+    state.counters["served_over_ms"] = Median(served);
+    state.counters["served_worst_over_ms"] = *std::max_element(served.begin(), served.end());
     state.SetLabel(level);
 }
 

@@ -22,12 +22,6 @@ void StreamTarget::Release() {
     *this = StreamTarget{};
 }
 
-void WindowCut::Release() {
-    if (texture)
-        glDeleteTextures(1, &texture);
-    *this = WindowCut{};
-}
-
 }  // namespace gpu
 
 namespace {
@@ -102,31 +96,6 @@ struct SceneSource {
     int height = 0;
 };
 
-/// The cut of the window copied into a texture of its own size, without a shader: the caller
-/// scales that copy like any scene texture.
-SceneSource CopyWindowCut(gpu::WindowCut& copy, const GLint cut[4]) {
-    const int width = cut[2] - cut[0];
-    const int height = cut[3] - cut[1];
-    glActiveTexture(GL_TEXTURE0);
-    if (!copy.texture)
-        glGenTextures(1, &copy.texture);
-    glBindTexture(GL_TEXTURE_2D, copy.texture);
-    if (copy.width != width || copy.height != height) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        copy.width = width;
-        copy.height = height;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, cut[0], cut[1], width, height);
-    return {copy.texture, 0, width, height};
-}
-
 using ScalePrograms = std::unordered_map<int, std::unique_ptr<gpu::Program>>;
 
 gpu::Program& CaptureScaleProgram(ScalePrograms& programs, int samples, bool& compiled) {
@@ -144,14 +113,20 @@ gpu::Program& CaptureScaleProgram(ScalePrograms& programs, int samples, bool& co
 
 /// The cut of `source` (from `origin`, `size` source pixels) drawn over the whole target
 /// with a linear filter: one full-screen triangle, so the driver builds nothing of its own.
+/// `onePixel` draws only the target's first pixel.
 void Scale(gpu::Program& program, const SceneSource& source, const GLint origin[2],
-           const GLint size[2], const gpu::StreamTarget& t, GLuint vao) {
+           const GLint size[2], const gpu::StreamTarget& t, GLuint vao, bool onePixel = false) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(0, 0, t.width, t.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    if (onePixel) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     program.Use();
     program.Set("uScene", 0);
     program.Set("uCut", Vec4{static_cast<float>(origin[0]), static_cast<float>(origin[1]),
@@ -163,6 +138,16 @@ void Scale(gpu::Program& program, const SceneSource& source, const GLint origin[
     for (GLuint loc = 0; loc < 8; ++loc)
         glDisableVertexAttribArray(loc);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+/// The window cannot be sampled, and a copy of it into a texture is a blit in the driver too.
+void BlitFromWindow(const GLint cut[4], const gpu::StreamTarget& t) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+    glBlitFramebuffer(cut[0], cut[1], cut[2], cut[3], 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
 }
 
 SceneSource FinishedScene(GLuint readFbo, const gpu::RenderTarget& scene,
@@ -176,6 +161,31 @@ SceneSource FinishedScene(GLuint readFbo, const gpu::RenderTarget& scene,
     return {};
 }
 
+/// The first scaling of a process costs its frame what the driver builds for it: a blit's
+/// shader, which the driver's disk cache never keeps (25–40 ms on llvmpipe), or our program's
+/// link and first draw (several ms). Done ahead in two steps, a frame each, while streams are
+/// served but none records yet (the menu, before a match starts recording): the program's
+/// link, then one pixel scaled from the scene as it is drawn now.
+void WarmStep(int& step, ScalePrograms& programs, bool& compiled, const SceneSource& scene,
+              const gpu::StreamTarget& t, GLuint vao) {
+    if (step == 0) {
+        CaptureScaleProgram(programs, 0, compiled);
+    } else if (scene.texture) {
+        const GLint origin[2] = {0, 0};
+        const GLint size[2] = {t.width, t.height};
+        Scale(CaptureScaleProgram(programs, scene.samples, compiled), scene, origin, size, t, vao,
+              true);
+    } else {
+        const GLint cut[4] = {0, 0, 2, 2};  // scaled, as a capture is, into one pixel
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+        glBlitFramebuffer(cut[0], cut[1], cut[2], cut[3], 0, 0, 1, 1, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    }
+    ++step;
+}
+
 }  // namespace
 
 void GpuRenderer::ServeStreams() {
@@ -185,22 +195,25 @@ void GpuRenderer::ServeStreams() {
         gpu::StreamTarget& t = s.streamTargets[stream];
         Deliver(t, *stream);
         Read(t);
-        if (!stream->WantsFrame())
+        const bool wanted = stream->WantsFrame();
+        if (!wanted && s.captureWarmStep >= 2)
             continue;
         const int width = std::max(stream->Width(), 1);
         const int height = std::max(stream->Height(), 1);
         if (t.width != width || t.height != height)
             Allocate(t, width, height);
+        if (!wanted) {
+            WarmStep(s.captureWarmStep, s.captureScale, s.compiledThisFrame, scene, t, s.streamVao);
+            continue;
+        }
         GLint cut[4];
         CentreCut(s.sceneWidth, s.sceneHeight, width, height, cut);
         const GLint size[2] = {cut[2] - cut[0], cut[3] - cut[1]};
-        gpu::Program& program =
-            CaptureScaleProgram(s.captureScale, scene.samples, s.compiledThisFrame);
         if (scene.texture) {
-            Scale(program, scene, cut, size, t, s.streamVao);
+            Scale(CaptureScaleProgram(s.captureScale, scene.samples, s.compiledThisFrame), scene,
+                  cut, size, t, s.streamVao);
         } else {
-            const GLint origin[2] = {0, 0};
-            Scale(program, CopyWindowCut(s.windowCut, cut), origin, size, t, s.streamVao);
+            BlitFromWindow(cut, t);
         }
         t.scaled = true;
     }

@@ -96,7 +96,6 @@ GpuRenderer::Impl::~Impl() {
     glDeleteBuffers(1, &streamIndices);
     if (captureFbo)
         glDeleteFramebuffers(1, &captureFbo);
-    windowCut.Release();
     if (captureColor)
         glDeleteRenderbuffers(1, &captureColor);
     for (auto& [stream, target] : streamTargets)

@@ -94,14 +94,6 @@ struct StreamTarget {
     void Release();
 };
 
-/// A texture the size of a capture's cut of the window, which the cut is copied into.
-struct WindowCut {
-    std::uint32_t texture = 0;
-    int width = 0;
-    int height = 0;
-    void Release();
-};
-
 }  // namespace gpu
 
 struct GpuRenderer::Impl {
@@ -141,9 +133,10 @@ struct GpuRenderer::Impl {
     /// Scales the 3D view into a stream's target, by the scene's sample count (0: a texture or
     /// the window's copy); each made when a stream is first served from such a scene.
     std::unordered_map<int, std::unique_ptr<gpu::Program>> captureScale;
-    /// The centre cut of the window's picture, for streams when the scene is drawn straight
-    /// into the window (a window cannot be sampled).
-    gpu::WindowCut windowCut;
+    /// How far the first capture's work has been done ahead, while streams are served before
+    /// any wants a frame: 0 nothing, 1 the scaling program linked, 2 a pixel scaled as the
+    /// scene is drawn then (the driver's code for it built).
+    int captureWarmStep = 0;
     std::uint32_t captureFbo = 0;
     std::uint32_t captureColor = 0;
     gpu::RenderTarget scene;         // what the 3D view is drawn into (when not the window)
