@@ -264,12 +264,12 @@ void BM_SharePressedSpike(benchmark::State& state) {
 
 /// The frames of a fresh window (a new GL context: the driver has built nothing for the
 /// capture's scaling, read-back or mapping yet, as in a new process) around a capture stream's
-/// start, each against the median of the 12 frames after its group: the first frames the
-/// stream is served without recording (as in the menu; the renderer may prepare the capture's
-/// work there), then the first frames it is fed (a match's first). The scene has been drawn for
-/// 30 frames before, so only the capture is new. Arg: the quality level (0 Low … 3 Ultra); at
-/// Low and Medium the scene is a texture, at High it is drawn straight into the window, at
-/// Ultra resolved into it. For a process's very first capture, run one arg alone
+/// start: the worst of 160 frames the stream is served without recording (as in the menu,
+/// where the renderer prepares the capture's work) over their median, then each of the first
+/// frames it is fed (a match's first) over the median of the 12 after them. The scene has been
+/// drawn for 30 frames before, so only the capture is new. Arg: the quality level (0 Low … 3
+/// Ultra); at Low and Medium the scene is a texture, at High it is drawn straight into the window,
+/// at Ultra resolved into it. For a process's very first capture, run one arg alone
 /// (`--benchmark_filter=BM_FirstFramesFed/2/`).
 void BM_FirstFramesFed(benchmark::State& state) {
     if (!engine::render::Window::DisplayAvailable()) {
@@ -287,10 +287,6 @@ void BM_FirstFramesFed(benchmark::State& state) {
         }
         return times;
     };
-    auto worstOver = [](const std::vector<double>& times, int first) {
-        const double steady = Median({times.begin() + first, times.end()});
-        return *std::max_element(times.begin(), times.begin() + first) - steady;
-    };
     std::vector<std::vector<double>> over(kFirst);
     std::vector<double> served;
     std::string level;
@@ -307,7 +303,8 @@ void BM_FirstFramesFed(benchmark::State& state) {
         engine::gif::GifRecorderSettings settings;
         settings.framesPerSecond = 1000;  // every frame wants one
         recorder->Setup(settings);
-        served.push_back(worstOver(timed(scene, kFirst + 12), kFirst));
+        const std::vector<double> menu = timed(scene, 160);
+        served.push_back(*std::max_element(menu.begin(), menu.end()) - Median(menu));
         recorder->Record();
         const std::vector<double> times = timed(scene, kFirst + 12);
         const double steady = Median({times.begin() + kFirst, times.end()});

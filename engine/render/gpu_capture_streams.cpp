@@ -165,7 +165,10 @@ SceneSource FinishedScene(GLuint readFbo, const gpu::RenderTarget& scene,
 /// shader, which the driver's disk cache never keeps (25–40 ms on llvmpipe), or our program's
 /// link and first draw (several ms). Done ahead in two steps, a frame each, while streams are
 /// served but none records yet (the menu, before a match starts recording): the program's
-/// link, then one pixel scaled from the scene as it is drawn now.
+/// link, then one pixel scaled from the scene as it is drawn now. Not in the first frames a
+/// stream is served: those are a process's boot, unseen but what its start waits for.
+constexpr int kWarmAfterFrames = 120;
+
 void WarmStep(int& step, ScalePrograms& programs, bool& compiled, const SceneSource& scene,
               const gpu::StreamTarget& t, GLuint vao) {
     if (step == 0) {
@@ -196,7 +199,7 @@ void GpuRenderer::ServeStreams() {
         Deliver(t, *stream);
         Read(t);
         const bool wanted = stream->WantsFrame();
-        if (!wanted && s.captureWarmStep >= 2)
+        if (!wanted && (s.captureWarmStep >= 2 || ++s.captureWaitedFrames <= kWarmAfterFrames))
             continue;
         const int width = std::max(stream->Width(), 1);
         const int height = std::max(stream->Height(), 1);
@@ -216,6 +219,7 @@ void GpuRenderer::ServeStreams() {
             BlitFromWindow(cut, t);
         }
         t.scaled = true;
+        s.captureWarmStep = 2;  // built by the capture itself
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

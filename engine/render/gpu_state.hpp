@@ -135,8 +135,9 @@ struct GpuRenderer::Impl {
     std::unordered_map<int, std::unique_ptr<gpu::Program>> captureScale;
     /// How far the first capture's work has been done ahead, while streams are served before
     /// any wants a frame: 0 nothing, 1 the scaling program linked, 2 a pixel scaled as the
-    /// scene is drawn then (the driver's code for it built).
+    /// scene is drawn then (the driver's code for it built), or a frame captured.
     int captureWarmStep = 0;
+    int captureWaitedFrames = 0;  // frames a stream was served before the work done ahead
     std::uint32_t captureFbo = 0;
     std::uint32_t captureColor = 0;
     gpu::RenderTarget scene;         // what the 3D view is drawn into (when not the window)

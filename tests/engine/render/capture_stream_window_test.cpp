@@ -98,8 +98,8 @@ TEST_P(CaptureStreamWindowTest, DeliversTheViewAsALinearScaleWould) {
     EXPECT_LE(worst, 2) << differing << " channels differ";
 }
 
-/// A stream that records nothing yet is prepared ahead and then fed the same pictures: the
-/// preparation leaves nothing behind in what it delivers.
+/// A stream that records nothing yet for a few seconds of frames is prepared ahead and then
+/// fed the same pictures: the preparation leaves nothing behind in what it delivers.
 TEST_P(CaptureStreamWindowTest, APreparedStreamDeliversTheSameFrames) {
     KeepLast fresh(160, 90);
     renderer.AddStream(fresh);
@@ -109,7 +109,7 @@ TEST_P(CaptureStreamWindowTest, APreparedStreamDeliversTheSameFrames) {
     KeepLast waiting(160, 90);
     waiting.wants = false;
     renderer.AddStream(waiting);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 200; ++i)
         Tick();
     EXPECT_EQ(waiting.delivered, 0) << "nothing delivered while it wants nothing";
     waiting.wants = true;
