@@ -92,8 +92,6 @@ void CentreCut(int sourceWidth, int sourceHeight, int width, int height, GLint o
 struct SceneSource {
     GLuint texture = 0;
     int samples = 0;
-    int width = 0;
-    int height = 0;
 };
 
 using ScalePrograms = std::unordered_map<int, std::unique_ptr<gpu::Program>>;
@@ -142,11 +140,11 @@ void Scale(gpu::Program& program, const SceneSource& source, const GLint origin[
 }
 
 /// The window cannot be sampled, and a copy of it into a texture is a blit in the driver too.
-void BlitFromWindow(const GLint cut[4], const gpu::StreamTarget& t) {
+void BlitFromWindow(const GLint cut[4], const gpu::StreamTarget& t, int width, int height) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
-    glBlitFramebuffer(cut[0], cut[1], cut[2], cut[3], 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(cut[0], cut[1], cut[2], cut[3], 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
 }
 
@@ -154,10 +152,10 @@ SceneSource FinishedScene(GLuint readFbo, const gpu::RenderTarget& scene,
                           const gpu::RenderTarget& resolved) {
     if (readFbo != 0) {
         const gpu::RenderTarget& t = readFbo == resolved.fbo ? resolved : scene;
-        return {t.color, 0, t.width, t.height};
+        return {t.color, 0};
     }
     if (scene.fbo != 0)  // multisampled, resolved into the window
-        return {scene.color, scene.samples, scene.width, scene.height};
+        return {scene.color, scene.samples};
     return {};
 }
 
@@ -180,11 +178,7 @@ void WarmStep(int& step, ScalePrograms& programs, bool& compiled, const SceneSou
               true);
     } else {
         const GLint cut[4] = {0, 0, 2, 2};  // scaled, as a capture is, into one pixel
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
-        glBlitFramebuffer(cut[0], cut[1], cut[2], cut[3], 0, 0, 1, 1, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        BlitFromWindow(cut, t, 1, 1);
     }
     ++step;
 }
@@ -216,7 +210,7 @@ void GpuRenderer::ServeStreams() {
             Scale(CaptureScaleProgram(s.captureScale, scene.samples, s.compiledThisFrame), scene,
                   cut, size, t, s.streamVao);
         } else {
-            BlitFromWindow(cut, t);
+            BlitFromWindow(cut, t, width, height);
         }
         t.scaled = true;
         s.captureWarmStep = 2;  // built by the capture itself

@@ -130,8 +130,8 @@ struct GpuRenderer::Impl {
     std::uint32_t streamIndices = 0;
     std::vector<Vec2> waterCorners;  // the water drawn this frame, (x, z)
     std::unordered_map<const CaptureStream*, gpu::StreamTarget> streamTargets;
-    /// Scales the 3D view into a stream's target, by the scene's sample count (0: a texture or
-    /// the window's copy); each made when a stream is first served from such a scene.
+    /// Scales the 3D view into a stream's target, by the scene's sample count (0: a single-sample
+    /// texture); each made when a stream is first served from such a scene.
     std::unordered_map<int, std::unique_ptr<gpu::Program>> captureScale;
     /// How far the first capture's work has been done ahead, while streams are served before
     /// any wants a frame: 0 nothing, 1 the scaling program linked, 2 a pixel scaled as the
