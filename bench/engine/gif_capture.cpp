@@ -95,13 +95,17 @@ engine::gif::FrameList SyntheticFrames() {
     return frames;
 }
 
-/// Arg 0: recording paused (the frame alone); arg 1: a capture every frame.
+/// First arg 0: recording paused (the frame alone); 1: a capture every frame. Second: the
+/// quality level, Medium (the scene a texture the renderer's program scales) or High (drawn
+/// straight into the window, scaled by a blit).
 void BM_FrameWithCapture(benchmark::State& state) {
     if (!engine::render::Window::DisplayAvailable()) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
     Scene scene;
+    auto& quality = scene.engine.GetSubsystem<engine::render::Renderer>().Quality();
+    quality.SetLevel(static_cast<int>(state.range(1)));
     auto* recorder = scene.engine.CreateObject("Recorder").AddComponent<engine::gif::GifRecorder>();
     engine::gif::GifRecorderSettings settings;
     settings.framesPerSecond = 1000;  // every frame wants one
@@ -121,7 +125,8 @@ void BM_FrameWithCapture(benchmark::State& state) {
         static_cast<double>(hexfall::bench::g_allocations.load() - allocationsBefore) /
         static_cast<double>(frames);
     state.counters["buffered"] = recorder->Buffer().Count();
-    state.SetLabel(state.range(0) == 1 ? "capturing every frame" : "not capturing");
+    state.SetLabel(quality.Current().name +
+                   (state.range(0) == 1 ? ", capturing every frame" : ", not capturing"));
 }
 
 void BM_Encode60Frames(benchmark::State& state) {
@@ -328,7 +333,10 @@ void BM_FirstFramesFed(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FirstFramesFed)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FrameWithCapture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FrameWithCapture)
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_Encode60Frames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FramesWhileEncoding)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SharePressedSpike)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(7);
