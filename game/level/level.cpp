@@ -67,7 +67,10 @@ bool Level::MayCatch(engine::Vec3 position, float reach, float underTop) const {
     if (_grids.size() < LevelConfig.FormConfigs.size())
         return true;
     const float reachSquared = reach * reach;
-    for (const auto& grid : _grids) {
+    // Lowest floor first: every floor above the character fails the height test tile by tile,
+    // while the floors below it nearly always hold a tile within reach.
+    for (auto floor = _grids.rbegin(); floor != _grids.rend(); ++floor) {
+        const auto& grid = *floor;
         if (!grid)
             continue;
         for (const auto& cell : grid->Cells()) {
