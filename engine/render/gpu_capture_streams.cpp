@@ -114,17 +114,6 @@ gpu::Program& CaptureScaleProgram(ScalePrograms& programs, int samples, bool& co
 /// `onePixel` draws only the target's first pixel.
 void Scale(gpu::Program& program, const SceneSource& source, const GLint origin[2],
            const GLint size[2], const gpu::StreamTarget& t, GLuint vao, bool onePixel = false) {
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glViewport(0, 0, t.width, t.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    if (onePixel) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
     program.Use();
     program.Set("uScene", 0);
     program.Set("uCut", Vec4{static_cast<float>(origin[0]), static_cast<float>(origin[1]),
@@ -132,11 +121,7 @@ void Scale(gpu::Program& program, const SceneSource& source, const GLint origin[
                              static_cast<float>(size[1]) / static_cast<float>(t.height)});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(source.samples > 0 ? GL_TEXTURE_2D_MULTISAMPLE : GL_TEXTURE_2D, source.texture);
-    glBindVertexArray(vao);
-    for (GLuint loc = 0; loc < 8; ++loc)
-        glDisableVertexAttribArray(loc);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_SCISSOR_TEST);
+    gpu::DrawFullScreenTriangle(t.fbo, t.width, t.height, vao, onePixel);
 }
 
 /// The window cannot be sampled, and a copy of it into a texture is a blit in the driver too.

@@ -113,4 +113,24 @@ void RenderTarget::Release() {
     *this = RenderTarget{};
 }
 
+void DrawFullScreenTriangle(std::uint32_t fbo, int width, int height, std::uint32_t vao,
+                            bool onePixel) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (onePixel) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glBindVertexArray(vao);
+    for (GLuint loc = 0; loc < 8; ++loc)
+        glDisableVertexAttribArray(loc);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace engine::render::gpu

@@ -405,23 +405,10 @@ void GpuRenderer::Impl::UseResolveProgram(int samples) {
 }
 
 void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool onePixel) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, source.width, source.height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    if (onePixel) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-    }
     UseResolveProgram(source.samples);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, source.color);
-    glBindVertexArray(streamVao);
-    for (GLuint loc = 0; loc < 8; ++loc)
-        glDisableVertexAttribArray(loc);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDisable(GL_SCISSOR_TEST);
+    gpu::DrawFullScreenTriangle(0, source.width, source.height, streamVao, onePixel);
 }
 
 // Frame ------------------------------------------------------------------------------------------

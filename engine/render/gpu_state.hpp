@@ -94,6 +94,13 @@ struct StreamTarget {
     void Release();
 };
 
+/// One full-screen triangle with the bound program and textures, into framebuffer `fbo` of
+/// width × height, without depth test, blending or culling: every pixel or, with `onePixel`,
+/// only the first. `vao` is an array whose attributes it turns off (the corners come from the
+/// vertex index).
+void DrawFullScreenTriangle(std::uint32_t fbo, int width, int height, std::uint32_t vao,
+                            bool onePixel);
+
 }  // namespace gpu
 
 struct GpuRenderer::Impl {

@@ -15,19 +15,11 @@
 namespace hexfall::test {
 namespace {
 
-using engine::render::Window;
-
 class GifRecorderWindowTest : public RenderTest {
   protected:
     void SetUp() override {
-        if (!Window::DisplayAvailable())
+        if (!OpenSmallWindow())
             GTEST_SKIP() << "no display (run under xvfb-run to draw)";
-        engine::render::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 180;
-        settings.hidden = true;
-        settings.vsync = false;
-        engine.AddSubsystem(std::make_unique<Window>(engine, settings));
     }
 };
 

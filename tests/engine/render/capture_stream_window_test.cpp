@@ -15,8 +15,6 @@
 namespace hexfall::test {
 namespace {
 
-using engine::render::Window;
-
 /// Wants every frame and keeps the last one delivered, rows bottom first.
 class KeepLast : public engine::render::CaptureStream {
   public:
@@ -42,14 +40,8 @@ class CaptureStreamWindowTest : public RenderTest,
                                 public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
-        if (!Window::DisplayAvailable())
+        if (!OpenSmallWindow())
             GTEST_SKIP() << "no display (run under xvfb-run to draw)";
-        engine::render::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 180;
-        settings.hidden = true;
-        settings.vsync = false;
-        engine.AddSubsystem(std::make_unique<Window>(engine, settings));
         renderer.Quality().SetLevel(renderer.Quality().Find(GetParam()));
         // Unlit boxes of sharp colours at odd angles: edges everywhere, so a cut or a filter
         // half a pixel off shows.

@@ -28,14 +28,9 @@ using engine::render::Window;
 class OffscreenTest : public RenderTest {
   protected:
     void SetUp() override {
-        if (!Window::DisplayAvailable())
+        window = OpenSmallWindow();
+        if (!window)
             GTEST_SKIP() << "no display (run under xvfb-run to draw)";
-        engine::render::WindowSettings settings;
-        settings.width = 320;
-        settings.height = 180;
-        settings.hidden = true;
-        settings.vsync = false;
-        window = &engine.AddSubsystem(std::make_unique<Window>(engine, settings));
     }
 
     /// RGBA of a pixel, rows counted from the top.

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/window.hpp"
 
 namespace hexfall::test {
 
@@ -35,6 +36,19 @@ class RenderTest : public ::testing::Test {
         o.GetTransform().SetPosition(position);
         o.GetTransform().LookAt(target);
         return *o.AddComponent<engine::render::Camera>();
+    }
+
+    /// A hidden 320×180 window without vsync, for the tests that draw; nullptr (the caller
+    /// skips) when there is no display.
+    engine::render::Window* OpenSmallWindow() {
+        if (!engine::render::Window::DisplayAvailable())
+            return nullptr;
+        engine::render::WindowSettings settings;
+        settings.width = 320;
+        settings.height = 180;
+        settings.hidden = true;
+        settings.vsync = false;
+        return &engine.AddSubsystem(std::make_unique<engine::render::Window>(engine, settings));
     }
 
     engine::render::MeshRenderer& AddMesh(
