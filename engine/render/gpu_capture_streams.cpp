@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -99,11 +98,7 @@ using ScalePrograms = std::unordered_map<int, std::unique_ptr<gpu::Program>>;
 gpu::Program& CaptureScaleProgram(ScalePrograms& programs, int samples, bool& compiled) {
     std::unique_ptr<gpu::Program>& program = programs[samples];
     if (!program) {
-        const std::string fragment = "#version 330 core\n#define SAMPLES " +
-                                     std::to_string(samples) +
-                                     std::string(shaders::kCaptureScaleFragment);
-        program =
-            std::make_unique<gpu::Program>(shaders::kResolveVertex, fragment, "capture scale");
+        program = gpu::FullScreenProgram(shaders::kCaptureScaleFragment, samples, "capture scale");
         compiled = true;
     }
     return *program;

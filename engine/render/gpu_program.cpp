@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/gl_shaders.hpp"
 #include "engine/render/gpu_state.hpp"
 
 namespace engine::render::gpu {
@@ -111,6 +112,13 @@ void RenderTarget::Release() {
             glDeleteRenderbuffers(1, &depth);
     }
     *this = RenderTarget{};
+}
+
+std::unique_ptr<Program> FullScreenProgram(std::string_view fragment, int samples,
+                                           std::string_view name) {
+    const std::string source =
+        "#version 330 core\n#define SAMPLES " + std::to_string(samples) + std::string(fragment);
+    return std::make_unique<Program>(shaders::kResolveVertex, source, name);
 }
 
 void DrawFullScreenTriangle(std::uint32_t fbo, int width, int height, std::uint32_t vao,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -393,10 +392,7 @@ void GpuRenderer::Impl::WarmCopy(int step) {
 
 void GpuRenderer::Impl::UseResolveProgram(int samples) {
     if (!resolve || resolveSamples != samples) {
-        const std::string fragment = "#version 330 core\n#define SAMPLES " +
-                                     std::to_string(samples) +
-                                     std::string(shaders::kResolveFragment);
-        resolve = std::make_unique<gpu::Program>(shaders::kResolveVertex, fragment, "resolve");
+        resolve = gpu::FullScreenProgram(shaders::kResolveFragment, samples, "resolve");
         resolveSamples = samples;
         compiledThisFrame = true;
     }

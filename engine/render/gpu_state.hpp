@@ -94,6 +94,11 @@ struct StreamTarget {
     void Release();
 };
 
+/// A program for DrawFullScreenTriangle: `fragment` (one of the shaders written for a given
+/// `SAMPLES`) compiled for `samples`.
+std::unique_ptr<Program> FullScreenProgram(std::string_view fragment, int samples,
+                                           std::string_view name);
+
 /// One full-screen triangle with the bound program and textures, into framebuffer `fbo` of
 /// width × height, without depth test, blending or culling: every pixel or, with `onePixel`,
 /// only the first. `vao` is an array whose attributes it turns off (the corners come from the
