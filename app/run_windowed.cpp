@@ -40,8 +40,9 @@ int RunWindowed(engine::Engine& engine, const Options& options,
         std::cerr << "hexfall: " << e.what() << " (use --headless to run without a window)\n";
         return 1;
     }
+    auto& renderer = engine.GetSubsystem<render::Renderer>();
     if (!options.quality.empty()) {
-        auto& quality = engine.GetSubsystem<render::Renderer>().Quality();
+        auto& quality = renderer.Quality();
         if (const int level = quality.Find(options.quality); level >= 0)
             quality.SetLevel(level);
         else
@@ -67,6 +68,7 @@ int RunWindowed(engine::Engine& engine, const Options& options,
             shown = true;
             start = frameStart;  // --after counts from the first frame on screen
         }
+        renderer.SetFramesUnseen(!shown);
         engine.Tick(frameDelta ? frameDelta(measured) : measured);
         if (afterTick)
             afterTick();

@@ -69,6 +69,7 @@ class GifRecorder : public Component, public render::CaptureStream {
     [[nodiscard]] int Height() const override { return _ring.Height(); }
     /// True while recording when the next frame of the frame rate is due (real time).
     bool WantsFrame() override;
+    [[nodiscard]] bool MayWantFrames() const override { return _recording; }
     void Deliver(const std::uint8_t* rgba, int width, int height) override;
 
     void Awake() override;

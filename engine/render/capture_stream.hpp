@@ -17,6 +17,9 @@ class CaptureStream {
     [[nodiscard]] virtual int Height() const = 0;
     /// Asked once per drawn frame.
     virtual bool WantsFrame() = 0;
+    /// False while no frame can be wanted (a recorder that is not recording): a frame nobody
+    /// sees is then drawn over one pixel only.
+    [[nodiscard]] virtual bool MayWantFrames() const { return true; }
     /// RGBA, `width` × `height`, rows bottom first; valid only during the call.
     virtual void Deliver(const std::uint8_t* rgba, int width, int height) = 0;
 };

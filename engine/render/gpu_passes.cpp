@@ -179,9 +179,12 @@ void GpuRenderer::Impl::DrawUi() {
             if (it->second.id)
                 texture = it->second.id;
         }
-        glScissor(static_cast<GLint>(batchClip.x), static_cast<GLint>(batchClip.y),
-                  static_cast<GLsizei>(std::max(batchClip.width, 0.0f)),
-                  static_cast<GLsizei>(std::max(batchClip.height, 0.0f)));
+        if (unseen)
+            glScissor(0, 0, 1, 1);
+        else
+            glScissor(static_cast<GLint>(batchClip.x), static_cast<GLint>(batchClip.y),
+                      static_cast<GLsizei>(std::max(batchClip.width, 0.0f)),
+                      static_cast<GLsizei>(std::max(batchClip.height, 0.0f)));
         DrawUiInstances(batch, kind, texture);
         batch.clear();
     };

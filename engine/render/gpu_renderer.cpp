@@ -400,6 +400,15 @@ void GpuRenderer::Impl::UseResolveProgram(int samples) {
     resolve->Set("uScene", 0);
 }
 
+void GpuRenderer::Impl::ScissorIfUnseen() const {
+    if (unseen) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
 void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool onePixel) {
     UseResolveProgram(source.samples);
     glActiveTexture(GL_TEXTURE0);
@@ -409,9 +418,11 @@ void GpuRenderer::Impl::ResolveToWindow(const gpu::RenderTarget& source, bool on
 
 // Frame ------------------------------------------------------------------------------------------
 
-FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& afterScene) {
+FrameStats GpuRenderer::DrawFrame(Window& window, bool unseen,
+                                  const std::function<void()>& afterScene) {
     Impl& s = *_impl;
     ++s.frame;
+    s.unseen = unseen;
     s.stats = FrameStats{};
     s.windowWidth = std::max(window.DrawableWidth(), 1);
     s.windowHeight = std::max(window.DrawableHeight(), 1);
@@ -447,7 +458,7 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
 
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : s.scene.fbo);
     glViewport(0, 0, s.sceneWidth, s.sceneHeight);
-    glDisable(GL_SCISSOR_TEST);
+    s.ScissorIfUnseen();
     glDepthMask(GL_TRUE);
     if (camera) {
         s.DrawScene(*camera);
@@ -462,7 +473,7 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
         if (s.ResolvesToWindow(s.sceneWidth, s.sceneHeight, samples, setup.depthTexture)) {
             // A multisampled scene of the window's size resolves straight into the window:
             // no second full-screen copy, and no single-sample target to keep.
-            s.ResolveToWindow(s.scene, false);
+            s.ResolveToWindow(s.scene, s.unseen);
             ++s.stats.drawCalls;
             s.sceneReadFbo = 0;
         } else {
@@ -473,6 +484,7 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
                                   s.sceneHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
                 source = s.resolved.fbo;
             }
+            s.ScissorIfUnseen();
             s.sceneReadFbo = source;
             glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -491,7 +503,9 @@ FrameStats GpuRenderer::DrawFrame(Window& window, const std::function<void()>& a
     glViewport(0, 0, s.windowWidth, s.windowHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    s.ScissorIfUnseen();
     s.DrawUi();
+    s.ScissorIfUnseen();
     s.DrawOverlay();
     glDisable(GL_SCISSOR_TEST);
     if (s.frame % 300 == 0)

@@ -20,9 +20,11 @@ class GpuRenderer {
     GpuRenderer(const GpuRenderer&) = delete;
     GpuRenderer& operator=(const GpuRenderer&) = delete;
 
-    /// Draws the main camera's view, the UI and the fade overlay into the window's back buffer.
-    /// `afterScene` runs once the 3D view is complete and before the UI is drawn over it.
-    FrameStats DrawFrame(Window& window, const std::function<void()>& afterScene);
+    /// Draws the main camera's view, the UI and the fade overlay into the window's back buffer,
+    /// all of it or, `unseen`, over its first pixel only (every draw still made, so that the
+    /// driver builds its code for each). `afterScene` runs once the 3D view is complete and
+    /// before the UI is drawn over it.
+    FrameStats DrawFrame(Window& window, bool unseen, const std::function<void()>& afterScene);
     /// The 3D image of the frame being drawn, scaled to width × height; valid in `afterScene`.
     Image CaptureScene(int width, int height);
 

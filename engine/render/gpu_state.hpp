@@ -161,6 +161,9 @@ struct GpuRenderer::Impl {
     int windowHeight = 0;
     std::uint64_t frame = 0;
     FrameStats stats;
+    bool unseen = false;  // this frame is drawn over the first pixel only
+    /// While `unseen`, turns the scissor on around the first pixel, else off.
+    void ScissorIfUnseen() const;
 
     /// 3D text laid out once per text and reused while it stays the same.
     struct TextGlyph {

@@ -108,8 +108,11 @@ void Renderer::AfterLateUpdate() {
     std::vector<Capture> captures;
     captures.swap(_captures);
     const bool timed = std::exchange(_timeNextFrame, false);
+    const bool unseen = _framesUnseen && captures.empty() &&
+                        std::none_of(_streams.begin(), _streams.end(),
+                                     [](const CaptureStream* s) { return s->MayWantFrames(); });
     const auto start = std::chrono::steady_clock::now();
-    _stats = _gpu->DrawFrame(*window, [&] {
+    _stats = _gpu->DrawFrame(*window, unseen, [&] {
         for (Capture& c : captures)
             c.done(_gpu->CaptureScene(c.width, c.height));
         _gpu->ServeStreams();

@@ -83,6 +83,11 @@ class Renderer : public Subsystem {
     /// in its FrameStats::drawSeconds. The wait costs the overlap of that one frame's work with
     /// the next, so a caller asks for a sample now and then, not every frame.
     void TimeNextFrame() { _timeNextFrame = true; }
+    /// Frames drawn while the window is not shown yet (the boot's) build everything drawing
+    /// needs, programs, textures and the driver's code for each state, but fill one pixel
+    /// only, unless a capture or a recording stream waits for their picture: the rasteriser
+    /// filling a whole window nobody sees is what the start would wait for.
+    void SetFramesUnseen(bool unseen) { _framesUnseen = unseen; }
 
     /// Asks for the 3D image (without UI) of the next drawn frame, scaled to width × height;
     /// `done` runs on the main thread right after that frame is drawn. Headless runs draw
@@ -138,6 +143,7 @@ class Renderer : public Subsystem {
     std::optional<OcclusionFade> _occlusionFade;
     FrameStats _stats;
     bool _timeNextFrame = false;
+    bool _framesUnseen = false;
     std::unique_ptr<GpuRenderer> _gpu;
     Window* _gpuWindow = nullptr;  // whose context _gpu lives in
     SubscriptionId _closingSubscription = 0;

@@ -73,6 +73,37 @@ TEST_F(OffscreenTest, DrawsTheMainCamerasViewInAHandfulOfCalls) {
     EXPECT_GT(Pixel(captured, 16, 9).r, 200.0f);
 }
 
+// The boot's frames, drawn before the window is shown, make every draw a seen frame makes (so
+// that the driver builds its code for them) but fill one pixel; a capture asked for in one
+// still gets the whole view, and the first seen frame is whole.
+TEST_F(OffscreenTest, UnseenFramesMakeEveryDrawAndLeaveCapturesAndTheNextFrameWhole) {
+    AddCamera({0, 0, -5}, {0, 0, 0}).backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    auto red = std::make_shared<engine::render::Material>();
+    red->color = {1, 0, 0, 1};
+    red->shading = engine::render::Shading::Unlit;
+    AddBox({0, 0, 0}, red);
+    engine.Tick(1.0f / 60.0f);
+    const engine::render::FrameStats seen = renderer.LastFrameStats();
+
+    renderer.SetFramesUnseen(true);
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_EQ(renderer.LastFrameStats().drawCalls, seen.drawCalls);
+    EXPECT_EQ(renderer.LastFrameStats().instances, seen.instances);
+
+    engine::render::Image captured;
+    renderer.RequestCapture(32, 18, [&](engine::render::Image image) { captured = image; });
+    engine.Tick(1.0f / 60.0f);
+    ASSERT_EQ(captured.width, 32);
+    EXPECT_GT(Pixel(captured, 16, 9).r, 200.0f);
+    EXPECT_GT(Pixel(captured, 1, 1).b, 200.0f);
+
+    renderer.SetFramesUnseen(false);
+    engine.Tick(1.0f / 60.0f);
+    const engine::render::Image frame = window->ReadPixels();
+    EXPECT_GT(Pixel(frame, 160, 90).r, 200.0f);
+    EXPECT_GT(Pixel(frame, 300, 20).b, 200.0f);
+}
+
 TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
     auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
