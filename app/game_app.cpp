@@ -1,6 +1,7 @@
 #include "app/game_app.hpp"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <random>
 
@@ -118,6 +119,17 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
 
 namespace {
 
+/// The game boots on a second thread while this one opens the window: loading the graphics
+/// driver is most of a start, and the boot needs neither the window nor SDL. Null (after
+/// saying why) when the window cannot open; the boot's own failure is thrown.
+std::unique_ptr<engine::Engine> BootBesideTheWindow(
+    const Options& options, std::unique_ptr<engine::render::SystemWindow>& window) {
+    auto boot = std::async(std::launch::async, [&options] { return BootGame(options); });
+    window = OpenSystemWindow(options, true);
+    std::unique_ptr<engine::Engine> engine = boot.get();
+    return window ? std::move(engine) : nullptr;
+}
+
 /// The game's first screen: a window of the window manager open (the consent window or the
 /// main menu) and the last frame drawing the arena under it. Until then a frame shows sky.
 bool FirstScreenDrawn(engine::Engine& engine) {
@@ -138,7 +150,11 @@ int RunMode(const Options& options, const RunEnd& atEnd) {
         return RunJoin(options);
     if (!options.replayFile.empty())
         return RunReplay(options);
-    const std::unique_ptr<engine::Engine> engine = BootGame(options);
+    std::unique_ptr<engine::render::SystemWindow> window;
+    const std::unique_ptr<engine::Engine> engine =
+        options.headless ? BootGame(options) : BootBesideTheWindow(options, window);
+    if (!engine)
+        return 1;
     if (!options.headless) {
         OfferReplays(*engine, options);
         InstallFriendsRoom(*engine, options);
@@ -150,8 +166,9 @@ int RunMode(const Options& options, const RunEnd& atEnd) {
         return code;
     };
     if (!options.autoplay)
-        return end(options.headless ? RunHeadless(*engine, options.frames, nullptr, nullptr)
-                                    : RunWindowed(*engine, options, {}, {}, firstScreen));
+        return end(options.headless
+                       ? RunHeadless(*engine, options.frames, nullptr, nullptr)
+                       : RunWindowed(*engine, options, {}, {}, firstScreen, std::move(window)));
     // Each match's eliminations follow its result line, once the next match has begun or the
     // run is over.
     InstallAutoplay(*engine, options);
@@ -172,7 +189,7 @@ int RunMode(const Options& options, const RunEnd& atEnd) {
                                    eliminations.AfterTick();
                                    watchdog.AfterTick();
                                },
-                               {}, firstScreen);
+                               {}, firstScreen, std::move(window));
     engine->sceneUnloaded.Unsubscribe(unloaded);
     print();
     return end(code);

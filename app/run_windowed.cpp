@@ -23,23 +23,34 @@ constexpr int kMaxUnseenFrames = 60;
 
 }  // namespace
 
+std::unique_ptr<engine::render::SystemWindow> OpenSystemWindow(const Options& options,
+                                                               bool hidden) {
+    engine::render::WindowSettings settings;
+    settings.vsync = options.vsync;
+    settings.hidden = hidden;
+    if (!options.replayFile.empty())
+        settings.title = "Hexfall \xE2\x80\x94 replay of " + options.replayFile.filename().string();
+    try {
+        return std::make_unique<engine::render::SystemWindow>(settings);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "hexfall: " << e.what() << " (use --headless to run without a window)\n";
+        return nullptr;
+    }
+}
+
 int RunWindowed(engine::Engine& engine, const Options& options,
                 const std::function<void()>& afterTick,
                 const std::function<float(float)>& frameDelta,
-                const std::function<bool()>& firstScreenReady) {
+                const std::function<bool()>& firstScreenReady,
+                std::unique_ptr<engine::render::SystemWindow> opened) {
     namespace render = engine::render;
-    render::WindowSettings settings;
-    settings.vsync = options.vsync;
-    settings.hidden = static_cast<bool>(firstScreenReady);
-    if (!options.replayFile.empty())
-        settings.title = "Hexfall \xE2\x80\x94 replay of " + options.replayFile.filename().string();
-    render::Window* window = nullptr;
-    try {
-        window = &engine.AddSubsystem(std::make_unique<render::Window>(engine, settings));
-    } catch (const std::runtime_error& e) {
-        std::cerr << "hexfall: " << e.what() << " (use --headless to run without a window)\n";
+    if (!opened)
+        opened = OpenSystemWindow(options, static_cast<bool>(firstScreenReady));
+    if (!opened)
         return 1;
-    }
+    const bool hidden = opened->Settings().hidden;
+    auto* window =
+        &engine.AddSubsystem(std::make_unique<render::Window>(engine, std::move(opened)));
     auto& renderer = engine.GetSubsystem<render::Renderer>();
     if (!options.quality.empty()) {
         auto& quality = renderer.Quality();
@@ -55,7 +66,7 @@ int RunWindowed(engine::Engine& engine, const Options& options,
     auto start = Clock::now();
     auto last = start;
     int exitCode = 0;
-    bool shown = !settings.hidden;
+    bool shown = !hidden;
     int unseen = 0;
     for (int frame = 0; options.frames < 0 || frame < options.frames;) {
         const auto frameStart = Clock::now();

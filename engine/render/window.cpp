@@ -140,17 +140,6 @@ class Gamepads {
     std::map<SDL_JoystickID, SDL_GameController*> _open;
 };
 
-/// SDL's video subsystem, started once per window and stopped with it.
-struct VideoInit {
-    VideoInit() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
-    }
-    ~VideoInit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    VideoInit(const VideoInit&) = delete;
-    VideoInit& operator=(const VideoInit&) = delete;
-};
-
 /// The system mouse cursor. Each picture is loaded once and kept until the window closes; a
 /// picture that cannot be loaded shows the default arrow (with one warning).
 class SystemCursor final : public CursorBackend {
@@ -204,18 +193,13 @@ class SystemCursor final : public CursorBackend {
 }  // namespace
 
 struct Window::Impl {
-    VideoInit video;
-    Gamepads gamepads;  // closed before the video subsystem stops
+    std::unique_ptr<SystemWindow> system;  // closed last: the video subsystem stops with it
     SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
+    Gamepads gamepads;                     // closed before the video subsystem stops
     std::shared_ptr<SystemCursor> cursor;  // freed before the video subsystem stops
 
-    ~Impl() {
-        if (context)
-            SDL_GL_DeleteContext(context);
-        if (window)
-            SDL_DestroyWindow(window);
-    }
+    explicit Impl(std::unique_ptr<SystemWindow> opened)
+        : system(std::move(opened)), window(system->Handle()) {}
 };
 
 bool Window::DisplayAvailable() {
@@ -235,31 +219,14 @@ void Window::SetClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
 
-Window::Window(Engine& engine, WindowSettings settings)
-    : _engine(engine), _impl(std::make_unique<Impl>()), _fullScreen(settings.fullScreen) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (settings.fullScreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _impl->window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
-    if (!_impl->window)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    _impl->context = SDL_GL_CreateContext(_impl->window);
-    if (!_impl->context)
-        throw std::runtime_error(std::string("cannot create an OpenGL 3.3 context: ") +
-                                 SDL_GetError());
-    SDL_GL_MakeCurrent(_impl->window, _impl->context);
-    if (epoxy_gl_version() < 33)
-        throw std::runtime_error("OpenGL 3.3 is not available");
-    SetVsync(settings.vsync);
+Window::Window(Engine& engine, const WindowSettings& settings)
+    : Window(engine, std::make_unique<SystemWindow>(settings)) {}
+
+Window::Window(Engine& engine, std::unique_ptr<SystemWindow> opened)
+    : _engine(engine),
+      _impl(std::make_unique<Impl>(std::move(opened))),
+      _fullScreen(_impl->system->Settings().fullScreen) {
+    SetVsync(_impl->system->Settings().vsync);
     SDL_StartTextInput();
     RefreshSize();
     _impl->cursor = std::make_shared<SystemCursor>(engine.GetResources());

@@ -6,21 +6,13 @@
 #include "engine/core/event.hpp"
 #include "engine/core/subsystem.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/system_window.hpp"
 
 namespace engine {
 class Engine;
 }
 
 namespace engine::render {
-
-struct WindowSettings {
-    std::string title = "Hexfall";
-    int width = 1280;  ///< pixels
-    int height = 720;
-    bool fullScreen = false;
-    bool vsync = true;
-    bool hidden = false;  ///< offscreen tests: a window that is never shown
-};
 
 /// The game's window with an OpenGL 3.3 core context. In BeginFrame it polls the system's
 /// events into engine::Input (pointer in pixels, origin bottom-left; keys; typed text; scroll;
@@ -33,7 +25,9 @@ class Window : public Subsystem {
     static constexpr int kOrder = -1000;
 
     /// Opens the window; throws std::runtime_error when there is no display or no OpenGL 3.3.
-    Window(Engine& engine, WindowSettings settings = {});
+    explicit Window(Engine& engine, const WindowSettings& settings = {});
+    /// Takes over a window opened beforehand, on this thread.
+    Window(Engine& engine, std::unique_ptr<SystemWindow> opened);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -78,8 +78,11 @@ TEST(CommandLineTest, ABrokenAssetEndsEveryModeWithItsMessageAndExitCodeOne) {
         {{"--headless", "--autoplay", "--frames", "6000"}, Found::InTheMenu},
         {{"--headless", "--bots-only", "--frames", "6000"}, Found::InAMatch},
     };
-    if (std::getenv("DISPLAY"))
+    if (std::getenv("DISPLAY")) {
         modes.push_back({{"--bots-only", "--frames", "5"}, Found::AtStart});
+        // The game boots beside the window as it opens: a boot that fails there still ends it.
+        modes.push_back({{"--frames", "5"}, Found::AtStart});
+    }
     for (const Case& c : cases) {
         BrokenAssets assets(c.file, c.content);
         for (const Mode& m : modes) {
