@@ -120,12 +120,17 @@ std::unique_ptr<engine::Engine> BootGame(const Options& options,
 namespace {
 
 /// The game boots on a second thread while this one opens the window: loading the graphics
-/// driver is most of a start, and the boot needs neither the window nor SDL. Null (after
-/// saying why) when the window cannot open; the boot's own failure is thrown.
+/// driver is most of a start, and the boot needs neither the window nor SDL. It starts once
+/// SDL's video is up, which nothing may run beside. Null (after saying why) when the window
+/// cannot open; the boot's own failure is thrown.
 std::unique_ptr<engine::Engine> BootBesideTheWindow(
     const Options& options, std::unique_ptr<engine::render::SystemWindow>& window) {
-    auto boot = std::async(std::launch::async, [&options] { return BootGame(options); });
-    window = OpenSystemWindow(options, true);
+    std::future<std::unique_ptr<engine::Engine>> boot;
+    window = OpenSystemWindow(options, true, [&] {
+        boot = std::async(std::launch::async, [&options] { return BootGame(options); });
+    });
+    if (!boot.valid())
+        return nullptr;  // no video at all
     std::unique_ptr<engine::Engine> engine = boot.get();
     return window ? std::move(engine) : nullptr;
 }

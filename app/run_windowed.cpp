@@ -23,15 +23,15 @@ constexpr int kMaxUnseenFrames = 60;
 
 }  // namespace
 
-std::unique_ptr<engine::render::SystemWindow> OpenSystemWindow(const Options& options,
-                                                               bool hidden) {
+std::unique_ptr<engine::render::SystemWindow> OpenSystemWindow(
+    const Options& options, bool hidden, const std::function<void()>& videoStarted) {
     engine::render::WindowSettings settings;
     settings.vsync = options.vsync;
     settings.hidden = hidden;
     if (!options.replayFile.empty())
         settings.title = "Hexfall \xE2\x80\x94 replay of " + options.replayFile.filename().string();
     try {
-        return std::make_unique<engine::render::SystemWindow>(settings);
+        return std::make_unique<engine::render::SystemWindow>(settings, videoStarted);
     } catch (const std::runtime_error& e) {
         std::cerr << "hexfall: " << e.what() << " (use --headless to run without a window)\n";
         return nullptr;

@@ -13,8 +13,9 @@ class Engine;
 namespace hexfall {
 
 /// Opens the window a run's options ask for, `hidden` until its first screen; on failure says
-/// why on stderr and returns nullptr.
-std::unique_ptr<engine::render::SystemWindow> OpenSystemWindow(const Options& options, bool hidden);
+/// why on stderr and returns nullptr. `videoStarted` as for SystemWindow.
+std::unique_ptr<engine::render::SystemWindow> OpenSystemWindow(
+    const Options& options, bool hidden, const std::function<void()>& videoStarted = {});
 
 /// Runs a booted game in a window until it quits (or --frames, or a --screenshot is taken),
 /// pacing frames to Application::targetFrameRate. `afterTick`, when given, runs after every

@@ -34,8 +34,11 @@ struct SystemWindow::Impl {
     }
 };
 
-SystemWindow::SystemWindow(const WindowSettings& settings)
+SystemWindow::SystemWindow(const WindowSettings& settings,
+                           const std::function<void()>& videoStarted)
     : _settings(settings), _impl(std::make_unique<Impl>()) {
+    if (videoStarted)
+        videoStarted();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

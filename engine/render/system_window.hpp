@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,8 +22,12 @@ struct WindowSettings {
 /// thread, since loading the graphics driver is most of a start. A Window takes it over.
 class SystemWindow {
   public:
-    /// Throws std::runtime_error when there is no display or no OpenGL 3.3.
-    explicit SystemWindow(const WindowSettings& settings);
+    /// Throws std::runtime_error when there is no display or no OpenGL 3.3. `videoStarted`
+    /// runs once SDL's video is up, before the window opens: starting video is the part that
+    /// nothing may run beside (on X11 it switches the process's locale for a moment to open
+    /// the input method, under any number another thread would be reading).
+    explicit SystemWindow(const WindowSettings& settings,
+                          const std::function<void()>& videoStarted = {});
     ~SystemWindow();
     SystemWindow(const SystemWindow&) = delete;
     SystemWindow& operator=(const SystemWindow&) = delete;
