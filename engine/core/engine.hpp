@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/application.hpp"
@@ -204,6 +205,8 @@ class Engine {
     void AddRoot(Object& object);
     void PerformSceneLoad(const std::string& name);
     void CompactComponents();
+    /// What building a copy of `source` needs, read once for the templates of the resources.
+    std::shared_ptr<const BuildPlan> PlanOf(const Template& source);
 
     template <class F>
     void RunSubsystems(F&& hook);
@@ -225,6 +228,7 @@ class Engine {
     ComponentTypes _types;
     RoutineScheduler _scheduler;
     std::exception_ptr _assetFailure;
+    std::unordered_map<const Template*, std::shared_ptr<const BuildPlan>> _plans;
 
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _sceneRoots;
