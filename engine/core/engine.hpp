@@ -120,10 +120,14 @@ class Engine {
             }
         return result;
     }
+    /// The first of FindObjectsOfType, found without walking the rest of the hierarchy.
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        for (const auto* roots : {&_persistentRoots, &_sceneRoots})
+            for (Object* root : *roots)
+                if (T* found = root->GetComponentInChildren<T>(includeInactive))
+                    return found;
+        return nullptr;
     }
 
     // Scenes ----------------------------------------------------------------------------------
