@@ -131,11 +131,14 @@ TEST_F(RigidbodyTest, AKinematicBodyTravelsToItsTargetsAndPushes) {
 TEST_F(RigidbodyTest, ABodyAsleepOnATileFallsWhenTheTileGoes) {
     engine::Object& tile = Tile(Vec3(0, 0, 0));
     Rigidbody& body = Sphere(Vec3(0, 0.5f, 0));
+    Tile(Vec3(6, 0, 0));
+    Rigidbody& elsewhere = Sphere(Vec3(6, 0.5f, 0));
     Steps(200);
-    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_TRUE(body.IsSleeping() && elsewhere.IsSleeping());
     engine.Destroy(tile);
     Steps(20);
     EXPECT_LT(body.Position().y, 0.0f);
+    EXPECT_TRUE(elsewhere.IsSleeping()) << "only what was near the tile wakes";
 }
 
 TEST_F(RigidbodyTest, BodiesInTouchSleepAndWakeTogetherWhateverTheWorldsOrder) {
