@@ -46,16 +46,20 @@ void BM_AutoplayMatches(benchmark::State& state) {
         int loads = 0;
         const auto subscription =
             engine->sceneLoaded.Subscribe([&loads](const std::string&) { ++loads; });
-        const double start = CpuSeconds();
         const double gameStart = engine->GetTime().time;
+        // One clock read per frame: the end of one frame is the start of the next (reading the
+        // process's CPU clock is a system call, and two a frame were 2 % of the run).
+        const double start = CpuSeconds();
+        double frameStart = start;
         while (!engine->GetApplication().quitRequested) {
             const int loadsBefore = loads;
-            const double frameStart = CpuSeconds();
             engine->Tick(hexfall::kHeadlessFrameDelta);
+            const double frameEnd = CpuSeconds();
             if (loads != loadsBefore)
-                reloads.push_back(CpuSeconds() - frameStart);
+                reloads.push_back(frameEnd - frameStart);
+            frameStart = frameEnd;
         }
-        cpu += CpuSeconds() - start;
+        cpu += frameStart - start;
         simulated += engine->GetTime().time - gameStart;
         engine->sceneLoaded.Unsubscribe(subscription);
     }

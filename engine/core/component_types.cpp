@@ -34,11 +34,18 @@ void ComponentTypes::Add(std::string name, const std::type_info& type, Factory f
 }
 
 std::unique_ptr<Component> ComponentTypes::Create(std::string_view name) const {
+    const Entry* type = Find(name);
+    return type ? Create(*type) : nullptr;
+}
+
+const ComponentTypes::Entry* ComponentTypes::Find(std::string_view name) const {
     auto it = _byName.find(name);
-    if (it == _byName.end())
-        return nullptr;
-    std::unique_ptr<Component> component = it->second.factory();
-    component->_phases = it->second.phases;
+    return it == _byName.end() ? nullptr : &it->second;
+}
+
+std::unique_ptr<Component> ComponentTypes::Create(const Entry& type) {
+    std::unique_ptr<Component> component = type.factory();
+    component->_phases = type.phases;
     return component;
 }
 

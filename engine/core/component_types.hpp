@@ -31,17 +31,21 @@ class ComponentTypes {
             PhasesOf<T>());
     }
 
+    struct Entry {
+        Factory factory;
+        std::uint8_t phases;  // what the type's components are visited for each frame
+    };
+
     /// nullptr when no type has this name.
     [[nodiscard]] std::unique_ptr<Component> Create(std::string_view name) const;
+    /// The type of this name, nullptr when none; it stays valid as long as these types do.
+    [[nodiscard]] const Entry* Find(std::string_view name) const;
+    [[nodiscard]] static std::unique_ptr<Component> Create(const Entry& type);
     [[nodiscard]] bool Has(std::string_view name) const { return _byName.contains(name); }
     /// The registered name of a type, or its demangled C++ name.
     [[nodiscard]] std::string_view NameOf(const std::type_info& type) const;
 
   private:
-    struct Entry {
-        Factory factory;
-        std::uint8_t phases;  // what the type's components are visited for each frame
-    };
     void Add(std::string name, const std::type_info& type, Factory factory, std::uint8_t phases);
 
     std::map<std::string, Entry, std::less<>> _byName;

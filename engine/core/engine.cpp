@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/asset_error.hpp"
+#include "engine/core/build_plan.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_builder.hpp"
 #include "engine/core/template.hpp"
@@ -106,30 +107,45 @@ Object& Engine::CreateObject(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent);
 }
 
+std::shared_ptr<const BuildPlan> Engine::PlanOf(const Template& source) {
+    // A template loaded from the resources never changes and lives as long as this engine, so
+    // its plan is kept; any other description may be edited between copies, and is read anew.
+    if (!_resources.Holds(source))
+        return std::make_shared<const BuildPlan>(source.root, BuildPlan::Description::Borrowed,
+                                                 source.file, _resources, _types);
+    BuildPlanPtr& kept = _plans[&source];
+    if (!kept)
+        kept = std::make_shared<const BuildPlan>(source.root, BuildPlan::Description::Kept,
+                                                 source.file, _resources, _types);
+    return kept;
+}
+
 Object& Engine::Instantiate(const Template& source, Transform* parent) {
+    const BuildPlanPtr plan = PlanOf(source);
     SceneBuilder builder(*this, source.file);
-    Object& root = builder.BuildTemplate(source, parent);
+    Object& root = builder.Build(*plan, parent);
     builder.Finish();
     return root;
 }
 
 Object& Engine::Instantiate(const Template& source, Vec3 position, Quat rotation,
                             Transform* parent) {
+    const BuildPlanPtr plan = PlanOf(source);
     SceneBuilder builder(*this, source.file);
-    Object& root = builder.BuildTemplate(source, parent);
+    Object& root = builder.Build(*plan, parent);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     builder.Finish();
     return root;
 }
 
 Object& Engine::Instantiate(const Object& original, Transform* parent) {
-    if (!original._description)
+    if (!original._plan)
         throw std::invalid_argument("Instantiate: \"" + original.name +
                                     "\" is not a root built from a scene file");
     // Keeps the description alive should the build destroy the original.
-    const std::shared_ptr<const Template> description = original._description;
-    SceneBuilder builder(*this, description->file);
-    Object& root = builder.BuildTemplate(*description, parent);
+    const BuildPlanPtr plan = original._plan;
+    SceneBuilder builder(*this, plan->File());
+    Object& root = builder.Build(*plan, parent);
     // The description was written among the scene's objects: its paths may name them.
     for (Object* sceneRoot : _sceneRoots)
         if (sceneRoot != &root)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/application.hpp"
@@ -119,10 +120,14 @@ class Engine {
             }
         return result;
     }
+    /// The first of FindObjectsOfType, found without walking the rest of the hierarchy.
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-        auto all = FindObjectsOfType<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        for (const auto* roots : {&_persistentRoots, &_sceneRoots})
+            for (Object* root : *roots)
+                if (T* found = root->GetComponentInChildren<T>(includeInactive))
+                    return found;
+        return nullptr;
     }
 
     // Scenes ----------------------------------------------------------------------------------
@@ -204,6 +209,8 @@ class Engine {
     void AddRoot(Object& object);
     void PerformSceneLoad(const std::string& name);
     void CompactComponents();
+    /// What building a copy of `source` needs, read once for the templates of the resources.
+    std::shared_ptr<const BuildPlan> PlanOf(const Template& source);
 
     template <class F>
     void RunSubsystems(F&& hook);
@@ -225,6 +232,7 @@ class Engine {
     ComponentTypes _types;
     RoutineScheduler _scheduler;
     std::exception_ptr _assetFailure;
+    std::unordered_map<const Template*, std::shared_ptr<const BuildPlan>> _plans;
 
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _sceneRoots;

@@ -74,28 +74,31 @@ struct BuildContext {
 /// names the file, the object path and "Component.field".
 class FieldReader {
   public:
-    FieldReader(const nlohmann::json& fields, BuildContext& context, std::string objectPath,
-                std::string componentType, const nlohmann::json* objectDescription = nullptr)
+    /// `objectPath` and `componentType` must outlive the reader (they are read for messages).
+    FieldReader(const nlohmann::json& fields, BuildContext& context, const std::string& objectPath,
+                const std::string& componentType, const nlohmann::json* objectDescription = nullptr)
         : _fields(fields),
           _context(context),
-          _objectPath(std::move(objectPath)),
-          _type(std::move(componentType)),
+          _objectPath(objectPath),
+          _type(componentType),
           _objectDescription(objectDescription) {}
 
     [[nodiscard]] bool Has(const char* name) const { return _fields.contains(name); }
 
     template <class T>
     void Read(const char* name, T& out) const {
-        if (!_fields.contains(name) || _fields[name].is_null())
+        const auto found = _fields.find(name);
+        if (found == _fields.end() || found->is_null())
             return;
-        Convert(name, _fields[name], out);
+        Convert(name, *found, out);
     }
 
     template <class T>
     void Require(const char* name, T& out) const {
-        if (!_fields.contains(name))
+        const auto found = _fields.find(name);
+        if (found == _fields.end())
             Fail(name, "missing");
-        Convert(name, _fields[name], out);
+        Convert(name, *found, out);
     }
 
     /// A template referenced by resource path ("Prefabs/Cell").
@@ -165,8 +168,8 @@ class FieldReader {
 
     const nlohmann::json& _fields;
     BuildContext& _context;
-    std::string _objectPath;
-    std::string _type;
+    const std::string& _objectPath;
+    const std::string& _type;
     const nlohmann::json* _objectDescription = nullptr;
 };
 

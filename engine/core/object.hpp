@@ -12,7 +12,7 @@ namespace engine {
 
 class Component;
 class Engine;
-struct Template;
+class BuildPlan;
 template <class T>
 constexpr std::uint8_t PhasesOf();
 /// `component` as a T, or nullptr: a dynamic_cast that remembers its answer per type.
@@ -146,9 +146,9 @@ class Object : public Lifetime {
     bool _destroyQueued = false;
     bool _destroying = false;
     bool _dontDestroyOnLoad = false;
-    bool _building = false;                        // created from a file, not yet woken
-    std::shared_ptr<const Template> _description;  // a scene root's own description
-    std::size_t _index = 0;                        // position in the engine's object list
+    bool _building = false;                  // created from a file, not yet woken
+    std::shared_ptr<const BuildPlan> _plan;  // a scene root's own description, read
+    std::size_t _index = 0;                  // position in the engine's object list
 };
 
 }  // namespace engine

@@ -55,6 +55,11 @@ TemplatePtr Resources::LoadTemplate(std::string_view path) {
     return loaded;
 }
 
+bool Resources::Holds(const Template& source) const {
+    const auto it = _templates.find(source.path);
+    return it != _templates.end() && it->second.get() == &source;
+}
+
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (auto it = _json.find(path); it != _json.end())
         return it->second;

@@ -34,6 +34,8 @@ class Resources {
 
     /// A template by resource path; throws AssetError when missing or not valid JSON.
     TemplatePtr LoadTemplate(std::string_view path);
+    /// Whether `source` is the template this loaded for its path (and so never changes).
+    [[nodiscard]] bool Holds(const Template& source) const;
     /// A JSON resource by path ("StaticData"); throws AssetError when missing or malformed.
     std::shared_ptr<const nlohmann::json> LoadJson(std::string_view path);
     /// The description of a scene ("SampleScene" -> Scenes/SampleScene.json).

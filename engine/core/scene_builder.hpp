@@ -8,10 +8,11 @@
 
 namespace engine {
 
+class BuildPlan;
 class Engine;
 class Object;
 class Transform;
-struct Template;
+struct PlannedObject;
 
 /// Builds objects from scene and template descriptions. An object is described as
 ///   {"name", "active", "tag", "layer", "position", "rotation" (Euler degrees), "scale",
@@ -19,13 +20,16 @@ struct Template;
 /// or as {"template": "Prefabs/X", <name/active/tag/layer/transform overrides>} to embed a copy
 /// of another template (in scenes too); references written inside an embedded template find
 /// the objects of that copy first. Scene roots keep their description, so Engine::Instantiate
-/// can copy them. The whole hierarchy is built and its references resolved before any
-/// component wakes (Finish), so Awake sees a complete hierarchy with its fields set.
+/// can copy them. A description is first read into a BuildPlan (checked, embedded templates
+/// merged, types looked up), then built from it; a plan kept can build any number of copies.
+/// The whole hierarchy is built and its references resolved before any component wakes
+/// (Finish), so Awake sees a complete hierarchy with its fields set.
 class SceneBuilder {
   public:
     SceneBuilder(Engine& engine, std::string file);
 
-    Object& BuildTemplate(const Template& source, Transform* parent);
+    /// A copy of what `plan` describes; the plan must outlive this builder's Finish.
+    Object& Build(const BuildPlan& plan, Transform* parent);
     void BuildScene(const nlohmann::json& scene);
     /// Resolves references, then wakes every built root.
     void Finish() {
@@ -39,13 +43,9 @@ class SceneBuilder {
     void Wake();
 
   private:
-    Object& BuildRoot(const nlohmann::json& desc, Transform* parent);
-    /// `embedded`: the description is a template's root copied in here, so the paths written in
-    /// it are looked up in this copy first.
-    Object& BuildObject(const nlohmann::json& desc, Transform* parent,
-                        const std::string& parentPath, int depth, bool embedded = false);
-    void ApplyObjectFields(Object& object, const nlohmann::json& desc, const std::string& path);
-    void AddComponents(Object& object, const nlohmann::json& desc, const std::string& path);
+    Object& BuildObject(const PlannedObject& plan, Transform* parent, bool root);
+    static void ApplyObjectFields(Object& object, const PlannedObject& plan);
+    void AddComponents(Object& object, const PlannedObject& plan);
 
     Engine& _engine;
     BuildContext _context;

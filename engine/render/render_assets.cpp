@@ -102,34 +102,54 @@ std::shared_ptr<Texture> RenderAssets::LoadTexture(std::string_view path, Textur
 }
 
 std::shared_ptr<Mesh> RenderAssets::Primitive(const nlohmann::json& desc) {
-    const std::string key = desc.dump();
+    // Keyed by what the mesh is made of rather than by the printed description: printing it
+    // cost more than the rest of building a tile.
+    PrimitiveKey key;
+    key.type = desc.is_string() ? desc.get<std::string>() : Get<std::string>(desc, "primitive", "");
+    auto& n = key.numbers;
+    auto number = [&desc](const char* name, auto fallback) {
+        return static_cast<double>(Get(desc, name, fallback));
+    };
+    if (key.type == "HexPrism") {
+        n = {number("innerRadius", 0.866f), number("height", 0.5f)};
+    } else if (key.type == "Box") {
+        const Vec3 size = Get(desc, "size", Vec3{1.0f});
+        n = {size.x, size.y, size.z};
+    } else if (key.type == "Sphere") {
+        n = {number("radius", 0.5f), number("segments", 24), number("rings", 12)};
+    } else if (key.type == "Cylinder") {
+        n = {number("radius", 0.5f), number("height", 1.0f), number("segments", 24)};
+    } else if (key.type == "Capsule") {
+        n = {number("radius", 0.5f), number("height", 2.0f), number("segments", 16),
+             number("rings", 8)};
+    } else if (key.type == "Plane") {
+        n = {number("size", 1.0f), number("divisions", 1)};
+    } else if (key.type == "Quad") {
+        n = {number("size", 1.0f)};
+    } else {
+        throw std::runtime_error("unknown primitive mesh \"" + key.type + "\"");
+    }
     if (auto it = _meshes.find(key); it != _meshes.end())
         return it->second;
-    const std::string type =
-        desc.is_string() ? desc.get<std::string>() : Get<std::string>(desc, "primitive", "");
+    auto f = [&](std::size_t i) { return static_cast<float>(n[i]); };
+    auto i = [&](std::size_t at) { return static_cast<int>(n[at]); };
     std::shared_ptr<const MeshGeometry> geometry;
-    if (type == "HexPrism")
-        geometry =
-            primitives::HexPrism(Get(desc, "innerRadius", 0.866f), Get(desc, "height", 0.5f));
-    else if (type == "Box")
-        geometry = primitives::Box(Get(desc, "size", Vec3{1.0f}));
-    else if (type == "Sphere")
-        geometry = primitives::Sphere(Get(desc, "radius", 0.5f), Get(desc, "segments", 24),
-                                      Get(desc, "rings", 12));
-    else if (type == "Cylinder")
-        geometry = primitives::Cylinder(Get(desc, "radius", 0.5f), Get(desc, "height", 1.0f),
-                                        Get(desc, "segments", 24));
-    else if (type == "Capsule")
-        geometry = primitives::Capsule(Get(desc, "radius", 0.5f), Get(desc, "height", 2.0f),
-                                       Get(desc, "segments", 16), Get(desc, "rings", 8));
-    else if (type == "Plane")
-        geometry = primitives::Plane(Get(desc, "size", 1.0f), Get(desc, "divisions", 1));
-    else if (type == "Quad")
-        geometry = primitives::Quad(Get(desc, "size", 1.0f));
+    if (key.type == "HexPrism")
+        geometry = primitives::HexPrism(f(0), f(1));
+    else if (key.type == "Box")
+        geometry = primitives::Box(Vec3{f(0), f(1), f(2)});
+    else if (key.type == "Sphere")
+        geometry = primitives::Sphere(f(0), i(1), i(2));
+    else if (key.type == "Cylinder")
+        geometry = primitives::Cylinder(f(0), f(1), i(2));
+    else if (key.type == "Capsule")
+        geometry = primitives::Capsule(f(0), f(1), i(2), i(3));
+    else if (key.type == "Plane")
+        geometry = primitives::Plane(f(0), i(1));
     else
-        throw std::runtime_error("unknown primitive mesh \"" + type + "\"");
+        geometry = primitives::Quad(f(0));
     auto mesh = std::make_shared<Mesh>(std::move(geometry));
-    _meshes.emplace(key, mesh);
+    _meshes.emplace(std::move(key), mesh);
     return mesh;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <compare>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,10 +37,17 @@ class RenderAssets {
     std::shared_ptr<Mesh> Primitive(const nlohmann::json& desc);
 
   private:
+    /// A primitive's kind and its numbers (floats and counts alike, exact in a double).
+    struct PrimitiveKey {
+        std::string type;
+        std::array<double, 4> numbers{};
+        auto operator<=>(const PrimitiveKey&) const = default;
+    };
+
     Resources& _resources;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> _materials;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
-    std::map<std::string, std::shared_ptr<Mesh>, std::less<>> _meshes;
+    std::map<PrimitiveKey, std::shared_ptr<Mesh>> _meshes;
 };
 
 }  // namespace engine::render

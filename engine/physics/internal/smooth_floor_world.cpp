@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
+#include "engine/physics/internal/body_islands.hpp"
 #include "engine/physics/internal/states.hpp"
 #include "engine/physics/internal/static_columns.hpp"
 
@@ -239,6 +241,14 @@ bool SmoothFloorWorld::AnythingSolidIn(const btRigidBody& body, const btVector3&
             return true;
     return _statics.AnyMeets(min, max,
                              [&](const ColliderState& state) { return meets(state.object); });
+}
+
+void SmoothFloorWorld::UseBodyIslands() {
+    // Bullet's world owns its island manager and frees it as it was made.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(_bodies);
+    m_ownsIslandManager = true;
 }
 
 }  // namespace engine::physics::internal

@@ -25,6 +25,7 @@ class StaticColumns;
 /// Hence a sphere crossing a floor of separate tiles meets one continuous plane.
 /// It also visits only the bodies (and the trigger volumes moving with them) where Bullet
 /// would walk every object each step: statics are re-boxed by their owner when they move.
+/// Its island manager (BodyIslands) walks the bodies alone.
 /// And it spares Bullet the swept tests against tunnelling that cannot meet anything: a body
 /// fast enough to be swept (a character falling between floors) is swept through the whole
 /// broadphase twice a step, for its predictive contact and to clamp its motion, though nothing
@@ -37,7 +38,9 @@ class SmoothFloorWorld : public btDiscreteDynamicsWorld {
                      const std::vector<BodyState*>& bodies, const StaticColumns& statics)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration),
           _bodies(bodies),
-          _statics(statics) {}
+          _statics(statics) {
+        UseBodyIslands();
+    }
 
     void performDiscreteCollisionDetection() override;
     void updateAabbs() override;
@@ -48,6 +51,9 @@ class SmoothFloorWorld : public btDiscreteDynamicsWorld {
     void integrateTransforms(btScalar timeStep) override;
 
   private:
+    /// Puts a BodyIslands in place of the island manager Bullet made.
+    void UseBodyIslands();
+
     /// A solid body and the box it stays in while Bullet's loop over the bodies runs.
     struct Reach {
         const btRigidBody* body;

@@ -87,18 +87,6 @@ class PairFilter : public btOverlapFilterCallback {
     }
 };
 
-/// Wakes every dynamic body whose broadphase box meets the given box.
-class WakeBodies : public btBroadphaseAabbCallback {
-  public:
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (btRigidBody* body = btRigidBody::upcast(object);
-            body && MotionOf(*body) == Motion::Dynamic)
-            body->activate(true);
-        return true;
-    }
-};
-
 template <class T>
 void SwapRemove(std::vector<T*>& list, std::size_t slot) {
     list[slot] = list.back();
@@ -478,8 +466,17 @@ void WorldImpl::WakeBodiesIn(const btCollisionObject& object) {
     btVector3 min, max;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
     const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
-    WakeBodies wake;
-    _broadphase->aabbTest(min - margin, max + margin, wake);
+    // Only dynamic bodies wake, a few against the tiles' thousands: each body's box in the
+    // broadphase is tested as the broadphase's own search would test it, without walking the
+    // tree of every tile.
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min - margin, max + margin);
+    for (BodyState* state : _bodies) {
+        btRigidBody& body = *state->body;
+        const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+        if (proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds) &&
+            MotionOf(body) == Motion::Dynamic)
+            body.activate(true);
+    }
 }
 
 // Shapes and mass --------------------------------------------------------------------------------

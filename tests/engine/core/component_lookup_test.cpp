@@ -66,5 +66,31 @@ TEST_F(EngineTest, LookupsUpAndDownTheHierarchyFindTheNearestMatch) {
     EXPECT_EQ(root.GetComponentsInChildren<Shape>(), (std::vector<Shape*>{rootShape, leafShape}));
 }
 
+TEST_F(EngineTest, FindObjectOfTypeIsTheFirstThatFindObjectsOfTypeLists) {
+    auto& e = MakeEngine();
+    auto& scene = e.CreateObject("Scene");
+    auto& hidden = e.CreateObject("Hidden", &scene.GetTransform());
+    hidden.SetActive(false);
+    auto* hiddenShape = hidden.AddComponent<Square>();
+    auto* shownShape = e.CreateObject("Shown", &scene.GetTransform()).AddComponent<RoundEar>();
+    auto check = [&](Shape* active, Shape* any) {
+        EXPECT_EQ(e.FindObjectOfType<Shape>(), active);
+        EXPECT_EQ(e.FindObjectOfType<Shape>(true), any);
+        for (bool inactive : {false, true}) {
+            const auto all = e.FindObjectsOfType<Shape>(inactive);
+            EXPECT_EQ(e.FindObjectOfType<Shape>(inactive), all.empty() ? nullptr : all.front());
+        }
+    };
+    check(shownShape, hiddenShape);
+    // The roots that survive loads come first, and a destroyed match is not found.
+    auto& kept = e.CreateObject("Kept");
+    e.DontDestroyOnLoad(kept);
+    auto* keptShape = e.CreateObject("Deep", &kept.GetTransform()).AddComponent<Square>();
+    check(keptShape, keptShape);
+    e.DestroyImmediate(kept);
+    e.DestroyImmediate(*shownShape);
+    check(nullptr, hiddenShape);
+}
+
 }  // namespace
 }  // namespace hexfall::test

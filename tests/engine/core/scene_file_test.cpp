@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "engine/core/asset_error.hpp"
+#include "engine/core/template.hpp"
 #include "tests/engine/core/engine_fixture.hpp"
 
 namespace hexfall::test {
@@ -138,17 +139,53 @@ TEST_F(SceneFileTest, MalformedFilesNameTheFileTheObjectAndTheField) {
         const std::string name = "Prefabs/Bad" + std::to_string(i);
         WriteFile("Resources/" + name + ".json", cases[i].text);
         const std::size_t objectsBefore = e.ObjectCount();
-        try {
-            e.Instantiate(*e.GetResources().LoadTemplate(name));
-            ADD_FAILURE() << "case " << i << " loaded";
-        } catch (const engine::AssetError& error) {
-            const std::string file = i == 7 ? "Prefabs/Bad0.json" : name + ".json";
-            EXPECT_NE(error.file.find(file), std::string::npos) << i << ": " << error.what();
-            EXPECT_EQ(error.objectPath, cases[i].objectPath) << i << ": " << error.what();
-            EXPECT_EQ(error.field, cases[i].field) << i << ": " << error.what();
+        // Every copy fails alike: a template read once is not taken for a good one the next time.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                e.Instantiate(*e.GetResources().LoadTemplate(name));
+                ADD_FAILURE() << "case " << i << " loaded at attempt " << attempt;
+            } catch (const engine::AssetError& error) {
+                const std::string file = i == 7 ? "Prefabs/Bad0.json" : name + ".json";
+                EXPECT_NE(error.file.find(file), std::string::npos) << i << ": " << error.what();
+                EXPECT_EQ(error.objectPath, cases[i].objectPath) << i << ": " << error.what();
+                EXPECT_EQ(error.field, cases[i].field) << i << ": " << error.what();
+            }
+            EXPECT_EQ(e.ObjectCount(), objectsBefore) << "case " << i << " left objects behind";
         }
-        EXPECT_EQ(e.ObjectCount(), objectsBefore) << "case " << i << " left objects behind";
     }
+}
+
+TEST_F(SceneFileTest, ATemplateReadOnceStillBuildsEachCopyAfreshAndEditedCopiesBuildTheirEdits) {
+    WriteFile("Resources/Prefabs/Leaf.json", R"({"name": "Leaf", "components": [
+        {"type": "Linked", "speed": 2, "target": "Tip"}],
+        "children": [{"name": "Tip", "components": [{"type": "Recorder", "label": "tip"}]}]})");
+    WriteFile(
+        "Resources/Prefabs/Tree.json",
+        R"({"name": "Tree", "children": [{"template": "Prefabs/Leaf", "position": [1, 0, 0]}]})");
+    auto& e = Make();
+    const engine::TemplatePtr tree = e.GetResources().LoadTemplate("Prefabs/Tree");
+    auto leafOf = [](engine::Object& root) {
+        return root.GetTransform().GetChild(0)->GetGameObject().GetComponent<Linked>();
+    };
+    Linked* first = leafOf(e.Instantiate(*tree));
+    first->speed = 9.0f;
+    Linked* second = leafOf(e.Instantiate(*tree));
+    EXPECT_EQ(second->speed, 2.0f) << "a copy takes the file's values, not an earlier copy's";
+    EXPECT_NE(second->target.Get(), first->target.Get());
+    EXPECT_EQ(second->GetTransform().LocalPosition(), engine::Vec3(1, 0, 0));
+
+    // A copy of the template is not the resource's own, and may be edited between builds.
+    engine::Template edited = *tree;
+    edited.root["children"][0]["components"] = {{{"type", "Recorder"}, {"label", "extra"}}};
+    engine::Object& changed = e.Instantiate(edited);
+    EXPECT_EQ(changed.GetTransform().GetChild(0)->GetGameObject().GetComponents<Linked>().size(),
+              1u);
+    EXPECT_NE(changed.GetTransform().GetChild(0)->GetGameObject().GetComponent<Recorder>(),
+              nullptr);
+    edited.root["children"][0]["name"] = "Renamed";
+    EXPECT_EQ(e.Instantiate(edited).GetTransform().GetChild(0)->Name(), "Renamed");
+    EXPECT_EQ(e.Instantiate(*tree).GetTransform().GetChild(0)->Name(), "Leaf");
+    EXPECT_EQ(leafOf(e.Instantiate(*tree))->speed, 2.0f);
 }
 
 TEST_F(SceneFileTest, ABadSceneFailsBeforeTheCurrentSceneIsTornDown) {

@@ -1,5 +1,6 @@
 // Rigid bodies: the four force modes, gravity per body, teleports, deactivation, kinematic
-// pushing, waking when the ground goes, and the fields files give them.
+// pushing, waking when the ground goes, bodies in touch sleeping and waking together, and the
+// fields files give them.
 #include <fstream>
 
 #include "app/component_registration.hpp"
@@ -130,11 +131,47 @@ TEST_F(RigidbodyTest, AKinematicBodyTravelsToItsTargetsAndPushes) {
 TEST_F(RigidbodyTest, ABodyAsleepOnATileFallsWhenTheTileGoes) {
     engine::Object& tile = Tile(Vec3(0, 0, 0));
     Rigidbody& body = Sphere(Vec3(0, 0.5f, 0));
+    Tile(Vec3(6, 0, 0));
+    Rigidbody& elsewhere = Sphere(Vec3(6, 0.5f, 0));
     Steps(200);
-    ASSERT_TRUE(body.IsSleeping());
+    ASSERT_TRUE(body.IsSleeping() && elsewhere.IsSleeping());
     engine.Destroy(tile);
     Steps(20);
     EXPECT_LT(body.Position().y, 0.0f);
+    EXPECT_TRUE(elsewhere.IsSleeping()) << "only what was near the tile wakes";
+}
+
+TEST_F(RigidbodyTest, BodiesInTouchSleepAndWakeTogetherWhateverTheWorldsOrder) {
+    // Statics among the bodies, and bodies leaving, turning kinematic and back, all reorder the
+    // world's objects: the islands must still be made of the bodies that touch.
+    engine::Object& floor = engine.CreateObject("Floor");
+    floor.GetTransform().SetPosition(Vec3(0, -0.5f, 0));
+    floor.AddComponent<engine::physics::BoxCollider>()->SetSize(Vec3(40, 1, 40));
+    Rigidbody& early = Sphere(Vec3(-10, 0.5f, 0));
+    Tile(Vec3(-5, 0, 5));
+    Rigidbody& a = Sphere(Vec3(0, 0.5f, 0));
+    Tile(Vec3(5, 0, 5));
+    Rigidbody& b = Sphere(Vec3(1, 0.5f, 0));
+    Rigidbody& alone = Sphere(Vec3(10, 0.5f, 0));
+    auto expectTogether = [&](const char* when) {
+        Steps(300);
+        ASSERT_TRUE(a.IsSleeping() && b.IsSleeping() && alone.IsSleeping()) << when;
+        alone.WakeUp();
+        Steps(1);
+        EXPECT_TRUE(a.IsSleeping() && b.IsSleeping()) << when << ": woken by a body apart";
+        Steps(300);
+        a.WakeUp();
+        Steps(1);
+        EXPECT_FALSE(b.IsSleeping()) << when << ": asleep beside a body awake";
+        EXPECT_TRUE(alone.IsSleeping()) << when;
+    };
+    expectTogether("at first");
+    engine.Destroy(early.GetGameObject());
+    expectTogether("after a body left");
+    b.SetIsKinematic(true);
+    Steps(5);
+    b.SetIsKinematic(false);
+    expectTogether("after a body was kinematic");
 }
 
 TEST(PhysicsFilesTest, ComponentsReadTheirFields) {

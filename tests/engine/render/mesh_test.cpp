@@ -1,9 +1,12 @@
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_filter.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/render_assets.hpp"
+#include "engine/render/renderer.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 
 namespace hexfall::test {
@@ -58,6 +61,42 @@ TEST_F(RenderTest, CoordinateLayoutsAreRecognisedAndBadLengthsRefused) {
     engine::render::MeshFilter* empty =
         engine.CreateObject("Empty").AddComponent<engine::render::MeshFilter>();
     EXPECT_THROW(empty->GetMesh(), std::logic_error);
+}
+
+TEST_F(RenderTest, PrimitiveMeshesAreSharedByWhatTheyAreMadeOf) {
+    using nlohmann::json;
+    auto& assets = renderer.Assets();
+    const auto prism = assets.Primitive(json{{"primitive", "HexPrism"}, {"height", 0.4}});
+    EXPECT_EQ(assets.Primitive(json{{"height", 0.4}, {"primitive", "HexPrism"}}), prism);
+    EXPECT_EQ(
+        assets.Primitive(json{{"primitive", "HexPrism"}, {"height", 0.4}, {"innerRadius", 0.866}}),
+        prism)
+        << "a default written out is the same mesh";
+    EXPECT_EQ(assets.Primitive(json("Sphere")), assets.Primitive(json{{"primitive", "Sphere"}}));
+    // Each differs from the one before in one number: none may take another's mesh.
+    const std::vector<json> distinct = {
+        {{"primitive", "HexPrism"}, {"height", 0.5}},
+        {{"primitive", "HexPrism"}, {"height", 0.5}, {"innerRadius", 0.42}},
+        {{"primitive", "Box"}, {"size", {1, 2, 3}}},
+        {{"primitive", "Box"}, {"size", {1, 2, 4}}},
+        {{"primitive", "Sphere"}, {"segments", 8}},
+        {{"primitive", "Sphere"}, {"segments", 8}, {"rings", 4}},
+        {{"primitive", "Capsule"}, {"rings", 4}},
+        {{"primitive", "Cylinder"}, {"height", 3}},
+        {{"primitive", "Plane"}, {"divisions", 3}},
+        {{"primitive", "Quad"}, {"size", 2}},
+    };
+    std::vector<std::shared_ptr<engine::render::Mesh>> meshes{prism};
+    for (const json& desc : distinct) {
+        const auto mesh = assets.Primitive(desc);
+        for (const auto& other : meshes)
+            EXPECT_NE(mesh, other) << desc;
+        meshes.push_back(mesh);
+    }
+    EXPECT_NEAR(assets.Primitive(distinct[3])->LocalBounds().Max().z, 2.0f, 1e-5f);
+    for (const json& bad :
+         {json{{"primitive", "Torus"}}, json{{"primitive", "HexPrism"}, {"height", "tall"}}})
+        EXPECT_THROW(assets.Primitive(bad), std::runtime_error) << bad;
 }
 
 TEST(MeshGeometryTest, BuildRefusesInconsistentArrays) {
