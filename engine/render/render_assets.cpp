@@ -1,5 +1,6 @@
 #include "engine/render/render_assets.hpp"
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/core/asset_error.hpp"
@@ -110,45 +111,39 @@ std::shared_ptr<Mesh> RenderAssets::Primitive(const nlohmann::json& desc) {
     auto number = [&desc](const char* name, auto fallback) {
         return static_cast<double>(Get(desc, name, fallback));
     };
+    auto f = [&n](std::size_t at) { return static_cast<float>(n[at]); };
+    auto i = [&n](std::size_t at) { return static_cast<int>(n[at]); };
+    // Each kind's numbers, and how its geometry is made from them when no mesh is kept yet.
+    std::function<std::shared_ptr<const MeshGeometry>()> make;
     if (key.type == "HexPrism") {
         n = {number("innerRadius", 0.866f), number("height", 0.5f)};
+        make = [&] { return primitives::HexPrism(f(0), f(1)); };
     } else if (key.type == "Box") {
         const Vec3 size = Get(desc, "size", Vec3{1.0f});
         n = {size.x, size.y, size.z};
+        make = [&] { return primitives::Box(Vec3{f(0), f(1), f(2)}); };
     } else if (key.type == "Sphere") {
         n = {number("radius", 0.5f), number("segments", 24), number("rings", 12)};
+        make = [&] { return primitives::Sphere(f(0), i(1), i(2)); };
     } else if (key.type == "Cylinder") {
         n = {number("radius", 0.5f), number("height", 1.0f), number("segments", 24)};
+        make = [&] { return primitives::Cylinder(f(0), f(1), i(2)); };
     } else if (key.type == "Capsule") {
         n = {number("radius", 0.5f), number("height", 2.0f), number("segments", 16),
              number("rings", 8)};
+        make = [&] { return primitives::Capsule(f(0), f(1), i(2), i(3)); };
     } else if (key.type == "Plane") {
         n = {number("size", 1.0f), number("divisions", 1)};
+        make = [&] { return primitives::Plane(f(0), i(1)); };
     } else if (key.type == "Quad") {
         n = {number("size", 1.0f)};
+        make = [&] { return primitives::Quad(f(0)); };
     } else {
         throw std::runtime_error("unknown primitive mesh \"" + key.type + "\"");
     }
     if (auto it = _meshes.find(key); it != _meshes.end())
         return it->second;
-    auto f = [&](std::size_t i) { return static_cast<float>(n[i]); };
-    auto i = [&](std::size_t at) { return static_cast<int>(n[at]); };
-    std::shared_ptr<const MeshGeometry> geometry;
-    if (key.type == "HexPrism")
-        geometry = primitives::HexPrism(f(0), f(1));
-    else if (key.type == "Box")
-        geometry = primitives::Box(Vec3{f(0), f(1), f(2)});
-    else if (key.type == "Sphere")
-        geometry = primitives::Sphere(f(0), i(1), i(2));
-    else if (key.type == "Cylinder")
-        geometry = primitives::Cylinder(f(0), f(1), i(2));
-    else if (key.type == "Capsule")
-        geometry = primitives::Capsule(f(0), f(1), i(2), i(3));
-    else if (key.type == "Plane")
-        geometry = primitives::Plane(f(0), i(1));
-    else
-        geometry = primitives::Quad(f(0));
-    auto mesh = std::make_shared<Mesh>(std::move(geometry));
+    auto mesh = std::make_shared<Mesh>(make());
     _meshes.emplace(std::move(key), mesh);
     return mesh;
 }

@@ -48,9 +48,7 @@ class CaptureStreamWindowTest : public RenderTest,
         AddCamera({0.3f, 0.4f, -6}, {0, 0, 0}).backgroundColor = {0.1f, 0.2f, 0.9f, 1.0f};
         const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 1, 1}, {1, 0.5f, 0, 1}};
         for (int i = 0; i < 4; ++i) {
-            auto material = std::make_shared<engine::render::Material>();
-            material->color = colours[i];
-            material->shading = engine::render::Shading::Unlit;
+            auto material = Unlit(colours[i]);
             AddBox({-2.4f + 1.6f * i, 0.5f * (i % 2) - 0.2f, 0}, material)
                 .GetTransform()
                 .SetEulerAngles({10.0f * i, 25.0f + 7.0f * i, 5.0f});

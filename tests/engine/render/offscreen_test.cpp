@@ -45,9 +45,7 @@ class OffscreenTest : public RenderTest {
 TEST_F(OffscreenTest, DrawsTheMainCamerasViewInAHandfulOfCalls) {
     auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    auto red = std::make_shared<engine::render::Material>();
-    red->color = {1, 0, 0, 1};
-    red->shading = engine::render::Shading::Unlit;
+    auto red = Unlit({1, 0, 0, 1});
     for (int i = 0; i < 200; ++i)
         AddBox({(i % 20 - 10) * 0.05f, (i / 20 - 5) * 0.05f, 0}, red);
     engine::Object& label = engine.CreateObject("Label");
@@ -78,9 +76,7 @@ TEST_F(OffscreenTest, DrawsTheMainCamerasViewInAHandfulOfCalls) {
 // still gets the whole view, and the first seen frame is whole.
 TEST_F(OffscreenTest, UnseenFramesMakeEveryDrawAndLeaveCapturesAndTheNextFrameWhole) {
     AddCamera({0, 0, -5}, {0, 0, 0}).backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    auto red = std::make_shared<engine::render::Material>();
-    red->color = {1, 0, 0, 1};
-    red->shading = engine::render::Shading::Unlit;
+    auto red = Unlit({1, 0, 0, 1});
     AddBox({0, 0, 0}, red);
     engine.Tick(1.0f / 60.0f);
     const engine::render::FrameStats seen = renderer.LastFrameStats();
@@ -108,9 +104,7 @@ TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
     auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
     camera.depthTextureMode = engine::render::DepthTextureMode::Depth;
-    auto green = std::make_shared<engine::render::Material>();
-    green->color = {0, 1, 0, 1};
-    green->shading = engine::render::Shading::Unlit;
+    auto green = Unlit({0, 1, 0, 1});
     AddBox({0, 0, 0}, green);
     for (int level = 0; level < static_cast<int>(renderer.Quality().Levels().size()); ++level) {
         renderer.Quality().SetLevel(level);
@@ -128,9 +122,7 @@ TEST_F(OffscreenTest, EveryQualityLevelDrawsTheSameScene) {
 TEST_F(OffscreenTest, AStepToMultisamplingShowsTheSceneOnEveryFrameAndThenSmoothsEdges) {
     auto& camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera.backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
-    auto green = std::make_shared<engine::render::Material>();
-    green->color = {0, 1, 0, 1};
-    green->shading = engine::render::Shading::Unlit;
+    auto green = Unlit({0, 1, 0, 1});
     AddBox({0, 0, 0}, green).GetTransform().SetEulerAngles({0, 0, 20});
     auto& quality = renderer.Quality();
     // A row through the box, across its slanted sides.

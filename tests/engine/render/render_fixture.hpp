@@ -51,6 +51,14 @@ class RenderTest : public ::testing::Test {
         return &engine.AddSubsystem(std::make_unique<engine::render::Window>(engine, settings));
     }
 
+    /// A material of one flat colour, unlit, so that a pixel shows exactly that colour.
+    static std::shared_ptr<engine::render::Material> Unlit(engine::Color color) {
+        auto material = std::make_shared<engine::render::Material>();
+        material->color = color;
+        material->shading = engine::render::Shading::Unlit;
+        return material;
+    }
+
     engine::render::MeshRenderer& AddMesh(
         engine::Vec3 position, const std::shared_ptr<engine::render::Mesh>& mesh,
         std::shared_ptr<engine::render::Material> material = nullptr,
